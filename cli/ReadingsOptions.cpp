@@ -1,0 +1,57 @@
+#include "cli/ReadingsOptions.h"
+
+namespace tasquelo {
+
+std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector<std::string>& args)
+{
+    ReadingsOptions options;
+    std::vector<std::string> files;
+    bool onlyFilesFollow = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyFilesFollow || arg == "-" || !arg.starts_with('-')) {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            onlyFilesFollow = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--table") {
+            if (i + 1 == args.size())
+                return UsageError{"option '--table' needs a file name"};
+            options.tablePath = args[++i];
+        } else if (arg.starts_with("--table=")) {
+            options.tablePath = arg.substr(std::string_view("--table=").size());
+        } else {
+            return UsageError{"unknown option '" + arg + "'"};
+        }
+    }
+    if (files.size() > 2)
+        return UsageError{"too many file names (at most INPUT and OUTPUT)"};
+    // "-" names standard input or output, as usual.
+    if (!files.empty() && files[0] != "-")
+        options.input = files[0];
+    if (files.size() == 2 && files[1] != "-")
+        options.output = files[1];
+    return options;
+}
+
+std::string ReadingsUsage()
+{
+    return "Usage: tasquelo-readings [--table PATH] [INPUT [OUTPUT]]\n"
+           "Writes INPUT as the editor would save it after the reading command:\n"
+           "every non-empty line followed by its katakana reading.\n"
+           "\n"
+           "  INPUT          text to read (UTF-8; standard input when absent or -)\n"
+           "  OUTPUT         where to write (a UTF-8 file with a byte-order mark and\n"
+           "                 CR LF line ends; standard output when absent or -);\n"
+           "                 written whole or not at all\n"
+           "  --table PATH   the reading rules (default: table.txt in the current folder)\n"
+           "  --help         show this help and exit\n"
+           "  --version      show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 when the table or a file fails, 2 on bad usage.\n";
+}
+
+} // namespace tasquelo

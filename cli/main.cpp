@@ -1,0 +1,92 @@
+// tasquelo-readings: the editor's reading command for whole files.
+
+#include "cli/AtomicWrite.h"
+#include "cli/ReadingsOptions.h"
+#include "document/DocumentFormat.h"
+#include "reading/AddReadings.h"
+#include "table/TableLoader.h"
+#include "text/FileBytes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tasquelo;
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+std::optional<std::string> ReadStandardInput()
+{
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        bytes.append(buffer, got);
+    if (std::ferror(stdin))
+        return std::nullopt;
+    return bytes;
+}
+
+bool WriteStandardOutput(std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+}
+
+int Fail(const std::string& message)
+{
+    std::cerr << "tasquelo-readings: " << message << '\n';
+    return ExitFailure;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = ParseReadingsOptions(args);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        std::cerr << "tasquelo-readings: " << usage->message << "\nTry 'tasquelo-readings --help'.\n";
+        return ExitUsage;
+    }
+    const auto& options = std::get<ReadingsOptions>(parsed);
+    if (options.help) {
+        std::cout << ReadingsUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "tasquelo-readings " TASQUELO_VERSION "\n";
+        return 0;
+    }
+
+    auto loaded = LoadTableFile(options.tablePath);
+    if (const auto* error = std::get_if<TableError>(&loaded)) {
+        std::cerr << error->Message() << '\n';
+        return ExitFailure;
+    }
+    const Transcriber transcriber(std::move(std::get<ReadingTable>(loaded)));
+
+    std::error_code readError;
+    const auto input = options.input ? ReadFileBytes(*options.input, readError) : ReadStandardInput();
+    if (!input) {
+        const std::string reason = readError ? readError.message() : std::strerror(errno);
+        return Fail("cannot read " + options.input.value_or("standard input") + ": " + reason);
+    }
+
+    const std::string result = EncodeDocument(AddReadings(DecodeDocument(*input).text, transcriber));
+
+    if (!options.output) {
+        if (!WriteStandardOutput(result))
+            return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
+        return 0;
+    }
+    if (const auto reason = WriteFileAtomically(*options.output, result))
+        return Fail(*reason);
+    return 0;
+}

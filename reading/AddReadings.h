@@ -1,0 +1,17 @@
+#pragma once
+
+#include "reading/Transcriber.h"
+
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// The editor's text after the reading command: every line of `editorText`
+// followed by CR LF and, when the line is not empty, by its reading and CR LF.
+// A text that ended with a line break gains an empty last line (with its CR LF),
+// so the result always differs from the input. Lone CR and LF in the input are
+// taken as CR LF, as the editor holds them.
+std::string AddReadings(std::string_view editorText, const Transcriber& transcriber);
+
+} // namespace tasquelo

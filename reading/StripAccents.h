@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// Folds the five acute-accented lower-case vowels: á é í ó ú -> a e i o u.
+// Nothing else changes (ü, ñ, à, â, capitals all stay), so a table needs no
+// rules for stress marks but keeps ü and ñ apart.
+std::string StripAccents(std::string_view text);
+
+// Same, in place.
+void StripAccentsInPlace(std::string& text);
+
+} // namespace tasquelo

@@ -1,0 +1,76 @@
+#include "table/TableLoader.h"
+
+#include "table/NumberField.h"
+#include "text/FileBytes.h"
+#include "text/LineReader.h"
+#include "text/Utf8Bom.h"
+
+namespace tasquelo {
+
+namespace {
+
+TableError Invalid(std::size_t line, std::string detail)
+{
+    return {TableFailure::InvalidContent, line, std::move(detail)};
+}
+
+// Parses "Pattern TAB Reading TAB Advance" into `rule`, or says what is wrong.
+std::variant<Ttable, TableError> ParseRule(std::string_view text, std::size_t lineNumber)
+{
+    const std::size_t firstTab = text.find('\t');
+    if (firstTab == std::string_view::npos)
+        return Invalid(lineNumber, "no TAB");
+    const std::size_t secondTab = text.find('\t', firstTab + 1);
+    if (secondTab == std::string_view::npos)
+        return Invalid(lineNumber, "no second TAB");
+
+    const std::string_view numberField = text.substr(secondTab + 1);
+    const auto number = ParseNumberField(numberField);
+    if (!number)
+        return Invalid(lineNumber, "'" + std::string(numberField) + "' is not a number");
+    const std::int16_t advance = TruncateTo16Bits(*number);
+    // A rule that consumes nothing would make the reading stand still forever.
+    if (advance == 0)
+        return Invalid(lineNumber, "the advance '" + std::string(numberField) + "' is 0 as a 16-bit number");
+
+    return Ttable{std::string(text.substr(0, firstTab)),
+                  std::string(text.substr(firstTab + 1, secondTab - firstTab - 1)), advance};
+}
+
+} // namespace
+
+TableLoadResult ParseTable(std::string_view bytes)
+{
+    ReadingTable table;
+    LineReader reader(bytes);
+    std::size_t lineNumber = 0;
+    while (!reader.AtEnd()) {
+        std::string_view line = reader.ReadLine();
+        ++lineNumber;
+        if (lineNumber == 1) {
+            if (!StartsWithBom(line))
+                return TableError{TableFailure::FormatError, 1, "no byte-order mark"};
+            // The rest of the first line is a rule like any other, read whole.
+            line.remove_prefix(Utf8Bom.size());
+        }
+        // Counted before parsing: a 301st line fails whatever it holds.
+        if (lineNumber > ReadingTable::Capacity)
+            return TableError{TableFailure::TooManyRules, lineNumber, "more than 300 rules"};
+
+        auto rule = ParseRule(line, lineNumber);
+        if (auto* error = std::get_if<TableError>(&rule))
+            return std::move(*error);
+        table.rules.push_back(std::move(std::get<Ttable>(rule)));
+    }
+    return table;
+}
+
+TableLoadResult LoadTableFile(const std::filesystem::path& path)
+{
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes)
+        return TableError{TableFailure::AccessError, 0, "cannot read " + path.string()};
+    return ParseTable(*bytes);
+}
+
+} // namespace tasquelo

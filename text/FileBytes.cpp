@@ -1,0 +1,36 @@
+#include "text/FileBytes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace tasquelo {
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error)
+{
+    error.clear();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        bytes.append(buffer, got);
+    // A directory opens fine on POSIX and only fails here (EISDIR).
+    if (std::ferror(file.get())) {
+        error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    return ReadFileBytes(path, ignored);
+}
+
+} // namespace tasquelo
