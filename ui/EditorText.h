@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// The operations the commands use on the main window's editor. Text is UTF-8
+// bytes with CR LF line breaks, byte for byte whatever it holds (invalid
+// sequences included). Every change of the text raises the editor's change
+// event once; a call that changes nothing raises none.
+class EditorText {
+public:
+    virtual ~EditorText() = default;
+
+    // The whole content; lines separated by CR LF; ends with CR LF only when
+    // the content ends with a line break.
+    virtual std::string GetText() const = 0;
+    // Every lone CR and lone LF becomes CR LF first; a text equal to the
+    // current one changes nothing. Otherwise replaces the content as one
+    // undoable step.
+    virtual void SetText(std::string_view text) = 0;
+    // Adds a line (without line breaks) as the new last line and leaves the
+    // text ending in CR LF.
+    virtual void AppendLine(std::string_view line) = 0;
+    void Clear() { SetText({}); }
+
+    // Selects the whole text; nothing happens on an empty text.
+    virtual void SelectAll() = 0;
+    // The selected text (CR LF line breaks), empty when nothing is selected.
+    virtual std::string SelectedText() const = 0;
+};
+
+} // namespace tasquelo

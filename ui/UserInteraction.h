@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// The buttons of a question box, in the order they are shown; the first one
+// is the default.
+enum class QuestionButtons { OkCancel, YesNoCancel, YesNo };
+
+// Escape and the box's close button answer Cancel in every set, Yes/No included.
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The boxes and file dialogs the commands use, all modal and owned by the main
+// window. The Qt implementation shows real boxes; tests script the answers.
+// Texts and paths are UTF-8.
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+
+    // Information box: caption "Tasquelo", one OK button, no icon.
+    virtual void Inform(std::string_view text) = 0;
+    // Question box: caption `caption` (the commands use "確認"), no icon.
+    virtual Answer Ask(std::string_view text, std::string_view caption, QuestionButtons buttons) = 0;
+
+    // The open dialog ("Open existing file"); remembers its last file between
+    // uses. Returns the chosen full path, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFileToOpen() = 0;
+    // The save dialog ("Save file as"), starting in `folder` (when not empty)
+    // with `fileName` in its name box; it neither asks before overwriting nor
+    // completes the extension itself. Returns the chosen full path, or nothing
+    // when cancelled.
+    virtual std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view fileName) = 0;
+};
+
+} // namespace tasquelo
