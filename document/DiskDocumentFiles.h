@@ -1,0 +1,28 @@
+#pragma once
+
+#include "document/DocumentFiles.h"
+
+#include <QtGlobal>
+
+class QSaveFile;
+
+namespace tasquelo {
+
+// The real file system. Reads go through QFile, whole files at a time; writes
+// go through QSaveFile, so a new document is written beside the old one and
+// renamed over it only when every byte is on disk. The old file's permissions
+// are kept.
+class DiskDocumentFiles : public DocumentFiles {
+public:
+    FileReadResult ReadAll(const std::string& path) override;
+    FileWriteResult WriteAll(const std::string& path, std::string_view bytes) override;
+    bool IsExistingFile(const std::string& path) const override;
+
+protected:
+    // Writes one block to the file being saved; returns the number of bytes
+    // written or -1. The seam where tests make the disk fill up or the write
+    // stop half-way.
+    virtual qint64 WriteBlock(QSaveFile& file, const char* data, qint64 size);
+};
+
+} // namespace tasquelo

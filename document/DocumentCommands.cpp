@@ -1,0 +1,169 @@
+#include "document/DocumentCommands.h"
+
+#include "app/DocumentState.h"
+#include "document/DocumentFiles.h"
+#include "document/DocumentFormat.h"
+#include "document/DocumentPath.h"
+#include "document/DocumentWindow.h"
+#include "ui/EditorText.h"
+#include "ui/UserInteraction.h"
+
+namespace tasquelo {
+
+namespace {
+
+constexpr std::string_view ConfirmCaption = "確認";
+constexpr std::string_view AskSave = "内容をファイルに保存しますか？";
+constexpr std::string_view WarnLoss = "変更内容が失われます";
+constexpr std::string_view AskOverwrite = "上書き保存しますか？";
+constexpr std::string_view AskNotUtf8 = "UTF-8ファイルではありません。それでも読み込みますか？";
+constexpr std::string_view NoSuchFile = "ファイルがありません";
+constexpr std::string_view AccessError = "ファイルアクセスエラー";
+
+constexpr std::string_view TextExtension = ".txt";
+
+} // namespace
+
+DocumentCommands::DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user,
+                                   DocumentFiles& files, DocumentWindow& window)
+    : state_(state), editor_(editor), user_(user), files_(files), window_(window)
+{
+}
+
+bool DocumentCommands::FileLoad()
+{
+    // Everything is read before the editor is touched, so a read that fails
+    // half-way cannot leave half a document behind under the file's name.
+    const FileReadResult file = files_.ReadAll(state_.DocFileName);
+    if (!file.ok) {
+        ReportAccessError();
+        return false;
+    }
+    const DecodedDocument document = DecodeDocument(file.bytes);
+    if (!document.hasBom
+        && user_.Ask(AskNotUtf8, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
+        return false;
+
+    // One replacement: one change event and one undo step, whatever the size.
+    editor_.SetText(document.text);
+    state_.DocModified = false;
+    SetCurrentFile(state_.DocFileName);
+    return true;
+}
+
+bool DocumentCommands::SaveToFile(const std::string& path)
+{
+    state_.DocFileName = path;
+    const FileWriteResult written = files_.WriteAll(path, EncodeDocument(editor_.GetText()));
+    if (!written.ok) {
+        ReportAccessError();
+        return false;
+    }
+    state_.DocModified = false;
+    SetCurrentFile(path);
+    return true;
+}
+
+void DocumentCommands::New()
+{
+    if (!MaybeSave())
+        return;
+    state_.DocFileName.clear();
+    window_.SetCaption(MainCaption);
+    editor_.Clear();
+    // After the clear, whose change event marked the document modified.
+    state_.DocModified = false;
+}
+
+void DocumentCommands::Open()
+{
+    if (!MayDiscardChanges())
+        return;
+    const std::optional<std::string> chosen = user_.ChooseFileToOpen();
+    if (!chosen)
+        return;
+    if (!files_.IsExistingFile(*chosen)) {
+        user_.Inform(NoSuchFile);
+        return;
+    }
+    state_.DocFileName = *chosen;
+    FileLoad();
+}
+
+bool DocumentCommands::SaveAs()
+{
+    const DocumentPathParts current = SplitDocumentPath(state_.DocFileName);
+    const std::optional<std::string> chosen = user_.ChooseFileToSave(current.folder, current.fileName);
+    if (!chosen)
+        return false;
+
+    // The dialog's own default suffix would turn "notas" into "notas.txt" even
+    // when a file "notas" exists; that file is the one the user means.
+    std::string path = *chosen;
+    if (!HasExtension(path) && !files_.IsExistingFile(path))
+        path.append(TextExtension);
+
+    if (files_.IsExistingFile(path)
+        && user_.Ask(AskOverwrite, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
+        return false;
+    return SaveToFile(path);
+}
+
+void DocumentCommands::Exit()
+{
+    window_.RequestClose();
+}
+
+bool DocumentCommands::CloseRequested()
+{
+    return MaybeSave();
+}
+
+void DocumentCommands::Drop(const std::vector<std::string>& paths)
+{
+    if (paths.empty() || !MayDiscardChanges())
+        return;
+    // No existence check: a folder or a vanished file ends in the access error.
+    state_.DocFileName = paths.front();
+    FileLoad();
+}
+
+void DocumentCommands::OpenFromCommandLine(const std::string& path)
+{
+    state_.DocFileName = path;
+    FileLoad();
+}
+
+bool DocumentCommands::MaybeSave()
+{
+    if (!state_.DocModified)
+        return true;
+    switch (user_.Ask(AskSave, ConfirmCaption, QuestionButtons::YesNoCancel)) {
+    case Answer::Cancel:
+        return false;
+    case Answer::Yes:
+        // The user asked to keep the text: if the save was cancelled or
+        // failed, going on would throw it away.
+        return SaveAs();
+    default:
+        return true;
+    }
+}
+
+bool DocumentCommands::MayDiscardChanges()
+{
+    return !state_.DocModified
+        || user_.Ask(WarnLoss, ConfirmCaption, QuestionButtons::OkCancel) != Answer::Cancel;
+}
+
+void DocumentCommands::SetCurrentFile(const std::string& path)
+{
+    window_.SetCaption(DocumentCaption(path));
+}
+
+void DocumentCommands::ReportAccessError()
+{
+    user_.Inform(AccessError);
+}
+
+} // namespace tasquelo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// The outcome of reading a whole file. `error` says why it failed; it is for
+// diagnostics only, the user is always shown the same access-error message.
+struct FileReadResult {
+    bool ok = false;
+    std::string bytes; // the whole file, when ok
+    std::string error; // when not ok
+};
+
+struct FileWriteResult {
+    bool ok = false;
+    std::string error; // when not ok
+};
+
+// The file system as the document commands see it. Paths are UTF-8. Files are
+// bytes: nothing converts line ends or encodings on the way.
+class DocumentFiles {
+public:
+    virtual ~DocumentFiles() = default;
+
+    // The whole content of the file at `path`. Fails for a missing file, a
+    // folder, a file that cannot be opened, or a read error.
+    virtual FileReadResult ReadAll(const std::string& path) = 0;
+
+    // Replaces the file at `path` with `bytes` in one step: either the new
+    // content is complete on disk, or the old file is left exactly as it was
+    // and nothing else is left behind.
+    virtual FileWriteResult WriteAll(const std::string& path, std::string_view bytes) = 0;
+
+    // True when `path` names an existing file; a folder does not count.
+    virtual bool IsExistingFile(const std::string& path) const = 0;
+};
+
+} // namespace tasquelo
