@@ -7,6 +7,7 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
     ReadingsOptions options;
     std::vector<std::string> files;
     bool onlyFilesFollow = false;
+    bool tableGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyFilesFollow || arg == "-" || !arg.starts_with('-')) {
@@ -17,15 +18,31 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--check") {
+            options.check = true;
+        } else if (arg == "--strict") {
+            options.strict = true;
         } else if (arg == "--table") {
             if (i + 1 == args.size())
                 return UsageError{"option '--table' needs a file name"};
             options.tablePath = args[++i];
+            tableGiven = true;
         } else if (arg.starts_with("--table=")) {
             options.tablePath = arg.substr(std::string_view("--table=").size());
+            tableGiven = true;
         } else {
             return UsageError{"unknown option '" + arg + "'"};
         }
+    }
+    if (options.strict && !options.check)
+        return UsageError{"option '--strict' goes with '--check'"};
+    if (options.check) {
+        // The one file name a check takes is the table's.
+        if (files.size() > 1 || (files.size() == 1 && tableGiven))
+            return UsageError{"'--check' takes one table"};
+        if (files.size() == 1)
+            options.tablePath = files[0];
+        return options;
     }
     if (files.size() > 2)
         return UsageError{"too many file names (at most INPUT and OUTPUT)"};
@@ -40,6 +57,7 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
 std::string ReadingsUsage()
 {
     return "Usage: tasquelo-readings [--table PATH] [INPUT [OUTPUT]]\n"
+           "       tasquelo-readings --check [--strict] [TABLE]\n"
            "Writes INPUT as the editor would save it after the reading command:\n"
            "every non-empty line followed by its katakana reading.\n"
            "\n"
@@ -48,10 +66,18 @@ std::string ReadingsUsage()
            "                 CR LF line ends; standard output when absent or -);\n"
            "                 written whole or not at all\n"
            "  --table PATH   the reading rules (default: table.txt in the current folder)\n"
+           "  --check        check the table (TABLE, the --table PATH or table.txt)\n"
+           "                 the way the editor loads it: on a failure print the\n"
+           "                 editor's message and the line at fault; otherwise\n"
+           "                 print a warning for each rule that cannot work as\n"
+           "                 written (never matches, swallows characters unseen,\n"
+           "                 upper-case or accented letters)\n"
+           "  --strict       with --check, let warnings fail too\n"
            "  --help         show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
-           "Exit status: 0 on success, 1 when the table or a file fails, 2 on bad usage.\n";
+           "Exit status: 0 on success, 1 when the table or a file fails (or, with\n"
+           "--check --strict, when there are warnings), 2 on bad usage.\n";
 }
 
 } // namespace tasquelo

@@ -4,6 +4,7 @@
 #include "cli/ReadingsOptions.h"
 #include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
+#include "table/TableCheck.h"
 #include "table/TableLoader.h"
 #include "text/FileBytes.h"
 
@@ -45,6 +46,29 @@ int Fail(const std::string& message)
     return ExitFailure;
 }
 
+// The table author's view of a table: the editor's message and the line at
+// fault when it does not load, otherwise what in it cannot work as written.
+// Everything goes to standard output; the exit status tells the verdict.
+int CheckTableFile(const ReadingsOptions& options)
+{
+    const auto loaded = LoadTableFile(options.tablePath);
+    if (const auto* error = std::get_if<TableError>(&loaded)) {
+        std::cout << error->Message() << '\n' << error->Where() << '\n';
+        return ExitFailure;
+    }
+    const auto& table = std::get<ReadingTable>(loaded);
+    const auto warnings = CheckTable(table);
+    for (const TableWarning& warning : warnings)
+        std::cout << "line " << warning.line << ": " << warning.text << '\n';
+    std::cout << options.tablePath << ": " << table.TableCount() << (table.TableCount() == 1 ? " rule, " : " rules, ");
+    if (warnings.empty())
+        std::cout << "no warnings\n";
+    else
+        std::cout << warnings.size() << (warnings.size() == 1 ? " warning\n" : " warnings\n");
+    std::cout.flush();
+    return options.strict && !warnings.empty() ? ExitFailure : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +88,8 @@ int main(int argc, char** argv)
         std::cout << "tasquelo-readings " TASQUELO_VERSION "\n";
         return 0;
     }
+    if (options.check)
+        return CheckTableFile(options);
 
     auto loaded = LoadTableFile(options.tablePath);
     if (const auto* error = std::get_if<TableError>(&loaded)) {
