@@ -1,0 +1,184 @@
+// The fast transcriber (rules grouped by first byte) against the literal one
+// that scans the whole table at every position.
+
+#include "reading/Transcriber.h"
+#include "tests/oracle/LiteralTranscriber.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tasquelo;
+using oracle::TranscribeLineLiterally;
+
+namespace {
+
+std::string Printable(std::string_view bytes)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string Describe(const ReadingTable& table, std::string_view line)
+{
+    std::string text = "line \"" + Printable(line) + "\", rules:";
+    for (const Ttable& rule : table.rules)
+        text += " [\"" + Printable(rule.Pattern) + "\" -> \"" + Printable(rule.Reading) + "\" " + std::to_string(rule.Advance) + "]";
+    return text;
+}
+
+} // namespace
+
+TEST(LiteralTranscriber, LowerCasesWellFormedCharactersOnly)
+{
+    // Á Ñ Ü, İ (to plain i, one byte shorter), Σ (never final ς), Ⱥ (two bytes
+    // to three), ẞ (three to two); stray, truncated, overlong and surrogate
+    // sequences stay as they are.
+    EXPECT_EQ(oracle::LowerCaseLiterally("\xC3\x81\xC3\x91\xC3\x9C" "AZ"), "\xC3\xA1\xC3\xB1\xC3\xBC" "az");
+    EXPECT_EQ(oracle::LowerCaseLiterally("\xC4\xB0\xCE\xA3"), "i\xCF\x83");
+    EXPECT_EQ(oracle::LowerCaseLiterally("\xC8\xBA\xE1\xBA\x9E"), "\xE2\xB1\xA5\xC3\x9F");
+    const std::string raw = "\x80\xC3" "A" "\xC0\x81\xED\xA0\x80\xF7\xBF\xBF\xBF\xFF";
+    EXPECT_EQ(oracle::LowerCaseLiterally(raw), "\x80\xC3" "a" "\xC0\x81\xED\xA0\x80\xF7\xBF\xBF\xBF\xFF");
+    EXPECT_EQ(oracle::StripAccentsLiterally("\xC3\xA1\xC3\xA9\xC3\xAD\xC3\xB3\xC3\xBA\xC3\x81\xC3\xBC"), "aeiou\xC3\x81\xC3\xBC");
+}
+
+TEST(TranscriberAgainstLiteral, TrickyCases)
+{
+    struct Case {
+        const char* name;
+        ReadingTable table;
+        std::vector<std::string> lines;
+        std::string firstReading; // the reading of the first line, checked against the oracle too
+    } cases[] = {
+        {"look-ahead advance",
+         {{{"nc", "ン", 1}, {"ca", "カ", 2}, {"c", "ク", 1}, {"a", "ア", 1}}},
+         {"nca", "ncc", "nnc", "nc"},
+         "ンカ"},
+        {"negative and oversized advance",
+         {{{"x", "X", -1}, {"y", "Y", 3}, {"z", "Z", 32767}, {"w", "W", -32768}}},
+         {"axbc", "aybcd", "ay", "azbc", "awb", "yyyy"},
+         "aX"},
+        {"empty pattern in the middle of the table",
+         {{{"a", "ア", 1}, {"", "_", 1}, {"b", "B", 1}, {"", "-", 2}}},
+         {"abc", "ba", "\xC3\xB1" "a", ""},
+         "ア__"},
+        {"empty pattern with look-ahead and negative advance",
+         {{{"", "_", -1}}},
+         {"abc", "x"},
+         "_"},
+        {"pattern ending in a truncated sequence",
+         {{{"a\xC3", "T", 2}, {"\xE3\x81", "K", 1}, {"a", "A", 1}}},
+         {"a\xC3\xA9", "a\xC3", "a\xC3" "b", "\xE3\x81\x82", "\xE3\x81", "\xE3\x81" "x"},
+         "Ae"},
+        {"pattern whose first byte is a continuation byte",
+         {{{"\xA9", "C", 1}, {"\x80\x80", "D", 1}, {"e", "E", 1}}},
+         {"\xC3\xA9", "\xA9", "\x80\x80\x80", "x\xA9y"},
+         "E"},
+        {"invalid bytes in line and pattern",
+         {{{"\xFF", "F", 1}, {"\xC0\x80", "O", 1}, {"\xED\xA0\x80", "S", 1}}},
+         {"\xFF\xFE", "\xC0\x80\xC0", "\xED\xA0\x80\xED\xA0", "\xF8\x88\x80\x80\x80"},
+         "F\xFE"},
+        {"dotted capital I and sigma",
+         {{{"i", "イ", 1}, {"\xCF\x83", "ス", 1}, {"\xCF\x82", "final", 1}}},
+         {"\xC4\xB0\xCE\xA3", "\xC4\xB1\xCF\x82", "I\xCE\xA3I"},
+         "イス"},
+        {"capital accented vowels fold like small ones",
+         {{{"a", "ア", 1}, {"e", "エ", 1}, {"i", "イ", 1}, {"o", "オ", 1}, {"u", "ウ", 1}, {"\xC3\xBC", "ü", 1}}},
+         {"\xC3\x81\xC3\x89\xC3\x8D\xC3\x93\xC3\x9A", "\xC3\x9C\xC3\xBC", "\xC3\x80\xC3\x82"},
+         "アエイオウ"},
+        {"accented patterns never match once folded",
+         {{{"\xC3\xA1", "never", 1}, {"a", "ア", 1}}},
+         {"\xC3\xA1", "\xC3\x81"},
+         "ア"},
+        {"pattern at the very end of the line",
+         {{{"ón", "オン", 2}, {"on", "on", 2}, {"n", "ン", 1}}},
+         {"cancion", "CANCIÓN", "n", "canción\xC3"},
+         "caンcion"},
+        {"pattern longer than the rest",
+         {{{"abcd", "X", 4}, {"a", "A", 1}}},
+         {"abc", "abcd", "aabcd"},
+         "Abc"},
+    };
+    for (const auto& c : cases) {
+        const Transcriber transcriber(c.table);
+        for (const std::string& line : c.lines) {
+            EXPECT_EQ(transcriber.TranscribeLine(line), TranscribeLineLiterally(line, c.table))
+                << c.name << ": " << Describe(c.table, line);
+        }
+        EXPECT_EQ(TranscribeLineLiterally(c.lines.front(), c.table), c.firstReading) << c.name;
+    }
+}
+
+TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
+{
+    // Pieces that text and patterns are made of: plain and capital letters,
+    // accented capitals, ü ñ, İ Σ σ ς, letters whose lower case changes length,
+    // kana, and bytes that are not whole characters.
+    const std::vector<std::string> pieces = {
+        "a", "c", "e", "h", "l", "n", "o", "r", "s", " ", "A", "C", "L", "N", "O", "I",
+        "\xC3\xA1", "\xC3\xA9", "\xC3\xB3", "\xC3\x81", "\xC3\x89", "\xC3\x93", "\xC3\x9A", "\xC3\x8D",
+        "\xC3\xBC", "\xC3\x9C", "\xC3\xB1", "\xC3\x91", "\xC4\xB0", "\xCE\xA3", "\xCF\x83", "\xCF\x82",
+        "\xC8\xBA", "\xE1\xBA\x9E", "\xE2\x84\xAA", "\xE3\x81\x82", "\xF0\x9F\x98\x80",
+        "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF",
+    };
+    // Patterns are written in already-folded text, as a table would be, with
+    // a few raw pieces mixed in.
+    const std::vector<std::string> patternPieces = {
+        "a", "c", "e", "h", "l", "n", "o", "r", "s", " ", "i", "u", "\xC3\xBC", "\xC3\xB1",
+        "\xCF\x83", "\xCF\x82", "\xE2\xB1\xA5", "\xC3\x9F", "k", "\xE3\x81\x82", "\xC3\xA1",
+        "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80",
+    };
+
+    std::mt19937 random(20261215);
+    const auto below = [&](std::size_t bound) {
+        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, bound - 1)(random));
+    };
+    const auto advance = [&]() -> std::int16_t {
+        switch (below(10)) {
+        case 0: return static_cast<std::int16_t>(-1 - static_cast<int>(below(3)));
+        case 1: return static_cast<std::int16_t>(5 + below(40));
+        case 2: return std::int16_t{32767};
+        default: return static_cast<std::int16_t>(1 + below(3));
+        }
+    };
+
+    for (int round = 0; round < 300; ++round) {
+        ReadingTable table;
+        const std::size_t ruleCount = round % 10 == 0 ? below(301) : below(40);
+        for (std::size_t r = 0; r < ruleCount; ++r) {
+            Ttable rule;
+            // One empty pattern in about two hundred rules.
+            const std::size_t length = below(200) == 0 ? 0 : 1 + below(3);
+            for (std::size_t i = 0; i < length; ++i)
+                rule.Pattern += patternPieces[below(patternPieces.size())];
+            // Readings are tagged with the rule's place, so that taking the
+            // wrong rule shows.
+            rule.Reading = "<" + std::to_string(r) + ">";
+            rule.Advance = advance();
+            table.rules.push_back(std::move(rule));
+        }
+        const Transcriber transcriber(table);
+        for (int l = 0; l < 25; ++l) {
+            std::string line;
+            const std::size_t length = below(30);
+            for (std::size_t i = 0; i < length; ++i)
+                line += pieces[below(pieces.size())];
+            const std::string fast = transcriber.TranscribeLine(line);
+            const std::string literal = TranscribeLineLiterally(line, table);
+            ASSERT_EQ(fast, literal) << Describe(table, line);
+        }
+    }
+}

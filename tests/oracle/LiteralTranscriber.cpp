@@ -1,0 +1,155 @@
+#include "tests/oracle/LiteralTranscriber.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+namespace tasquelo::oracle {
+
+namespace {
+
+// A lead byte C0-DF, E0-EF or F0-F7 with all the continuation bytes it
+// announces is one character; any other byte is a character alone.
+std::size_t LengthOfCharacterAt(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t announced = 0;
+    if (lead >= 0xC0 && lead <= 0xDF)
+        announced = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        announced = 2;
+    else if (lead >= 0xF0 && lead <= 0xF7)
+        announced = 3;
+    for (std::size_t i = 1; i <= announced; ++i) {
+        if (pos + i >= text.size())
+            return 1;
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return announced + 1;
+}
+
+std::size_t CountCharacters(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += LengthOfCharacterAt(text, pos))
+        ++count;
+    return count;
+}
+
+std::vector<std::string> Characters(std::string_view text)
+{
+    std::vector<std::string> characters;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t length = LengthOfCharacterAt(text, pos);
+        characters.emplace_back(text.substr(pos, length));
+        pos += length;
+    }
+    return characters;
+}
+
+// The bytes of the first `count` characters of `text`; false when it has fewer.
+bool FirstCharacters(std::string_view text, std::size_t count, std::string_view& prefix)
+{
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (end == text.size())
+            return false;
+        end += LengthOfCharacterAt(text, end);
+    }
+    prefix = text.substr(0, end);
+    return true;
+}
+
+std::string LowerCaseCharacter(const std::string& character)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
+    const auto length = static_cast<std::int32_t>(character.size());
+    std::int32_t offset = 0;
+    UChar32 cp = 0;
+    U8_NEXT(bytes, offset, length, cp);
+    // Only a well-formed scalar value that fills the whole character is mapped;
+    // anything else (stray bytes, overlong forms, surrogates) stays as it is.
+    if (cp < 0 || offset != length)
+        return character;
+    std::uint8_t buffer[U8_MAX_LENGTH];
+    std::int32_t written = 0;
+    U8_APPEND_UNSAFE(buffer, written, u_tolower(cp));
+    return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(written));
+}
+
+} // namespace
+
+std::string LowerCaseLiterally(std::string_view text)
+{
+    std::string out;
+    for (const std::string& character : Characters(text))
+        out += LowerCaseCharacter(character);
+    return out;
+}
+
+std::string StripAccentsLiterally(std::string_view text)
+{
+    static const std::vector<std::string> accented = {"\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xBA"};
+    static const std::string plain = "aeiou";
+    std::string out;
+    for (const std::string& character : Characters(text)) {
+        bool folded = false;
+        for (std::size_t i = 0; i < accented.size(); ++i) {
+            if (character == accented[i]) {
+                out += plain[i];
+                folded = true;
+            }
+        }
+        if (!folded)
+            out += character;
+    }
+    return out;
+}
+
+std::string TranscribeLineLiterally(std::string_view line, const ReadingTable& table)
+{
+    for (const Ttable& rule : table.rules) {
+        if (rule.Advance == 0)
+            throw std::invalid_argument("a rule with Advance 0 never finishes");
+    }
+
+    std::vector<std::size_t> patternLengths;
+    for (const Ttable& rule : table.rules)
+        patternLengths.push_back(CountCharacters(rule.Pattern));
+
+    std::string rest = StripAccentsLiterally(LowerCaseLiterally(line));
+    std::string out;
+    std::string_view prefix;
+    while (!rest.empty()) {
+        bool matched = false;
+        for (std::size_t i = 0; i < table.rules.size(); ++i) {
+            const Ttable& rule = table.rules[i];
+            if (!FirstCharacters(rest, patternLengths[i], prefix) || prefix != rule.Pattern)
+                continue;
+            out += rule.Reading;
+            const std::size_t left = CountCharacters(rest);
+            if (rule.Advance < 0 || static_cast<std::size_t>(rule.Advance) > left) {
+                rest.clear();
+            } else {
+                FirstCharacters(rest, static_cast<std::size_t>(rule.Advance), prefix);
+                const std::size_t consumed = prefix.size();
+                rest.erase(0, consumed);
+            }
+            matched = true;
+            break;
+        }
+        if (!matched) {
+            const std::size_t length = LengthOfCharacterAt(rest, 0);
+            out.append(rest, 0, length);
+            rest.erase(0, length);
+        }
+    }
+    return out;
+}
+
+} // namespace tasquelo::oracle
