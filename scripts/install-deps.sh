@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool xclip
+  desktop-file-utils
 )
 
 missing=()
