@@ -1,0 +1,65 @@
+// Arbitrary bytes as a table file, as a document file and as editor text: the
+// loader, the document decoder and the reading command must take anything
+// without crashing, and keep their basic promises.
+
+#include "document/DocumentFormat.h"
+#include "reading/AddReadings.h"
+#include "table/TableLoader.h"
+#include "text/LineBreaks.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+const tasquelo::Transcriber& SpanishLikeTranscriber()
+{
+    static const tasquelo::Transcriber transcriber(tasquelo::ReadingTable{{
+        {"ch", "チ", 2},
+        {"ca", "カ", 2},
+        {"que", "ケ", 3},
+        {"c", "ク", 1},
+        {"\xC3\xB1" "a", "ニャ", 2},
+        {"a", "ア", 1},
+        {"e", "エ", 1},
+        {"rr", "ッ", 1},
+        {"la", "ラ", 2},
+        {"z", "ス", -1},
+    }});
+    return transcriber;
+}
+
+void Check(bool promise)
+{
+    if (!promise)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    auto loaded = tasquelo::ParseTable(bytes);
+    if (const auto* table = std::get_if<tasquelo::ReadingTable>(&loaded)) {
+        Check(table->TableCount() <= tasquelo::ReadingTable::Capacity);
+        for (const tasquelo::Ttable& rule : table->rules)
+            Check(rule.Advance != 0);
+    } else {
+        Check(!std::get<tasquelo::TableError>(loaded).Message().empty());
+    }
+
+    const tasquelo::DecodedDocument document = tasquelo::DecodeDocument(bytes);
+    const std::string text = tasquelo::AddReadings(document.text, SpanishLikeTranscriber());
+    // The new text holds only CR LF line breaks and always ends with one.
+    Check(tasquelo::HasOnlyCrLf(text));
+    Check(text.size() >= 2 && text.ends_with("\r\n"));
+
+    // Editor text with lone CR and LF, straight from the bytes.
+    const std::string direct = tasquelo::AddReadings(bytes, SpanishLikeTranscriber());
+    Check(tasquelo::HasOnlyCrLf(direct));
+    return 0;
+}

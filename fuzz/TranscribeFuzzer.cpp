@@ -1,0 +1,43 @@
+// Feeds the fast transcriber and the literal reference one the same table and
+// line and aborts when their readings differ.
+//
+// Input: table text, a NUL byte, then the line. The byte-order mark is put in
+// front of the table here, so that most inputs load and reach the comparison;
+// the loader's own faults are the other fuzz target's business.
+
+#include "reading/Transcriber.h"
+#include "table/TableLoader.h"
+#include "tests/oracle/LiteralTranscriber.h"
+#include "text/Utf8Bom.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find('\0');
+    if (split == std::string_view::npos)
+        return 0;
+
+    std::string tableBytes(tasquelo::Utf8Bom);
+    tableBytes.append(input.substr(0, split));
+    const std::string_view line = input.substr(split + 1);
+
+    auto loaded = tasquelo::ParseTable(tableBytes);
+    const auto* table = std::get_if<tasquelo::ReadingTable>(&loaded);
+    if (table == nullptr)
+        return 0;
+
+    const tasquelo::Transcriber transcriber(*table);
+    const std::string fast = transcriber.TranscribeLine(line);
+    const std::string literal = tasquelo::oracle::TranscribeLineLiterally(line, *table);
+    if (fast != literal) {
+        std::fprintf(stderr, "readings differ: fast %zu bytes, literal %zu bytes\n", fast.size(), literal.size());
+        std::abort();
+    }
+    return 0;
+}
