@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QList>
+
+class QPushButton;
+
+namespace tasquelo {
+
+// A modal message box without icon whose buttons stand in the order given on
+// every desktop style (QMessageBox lets the style reorder them), the first one
+// the default. Escape and the close button reject the box: Chosen() is then
+// QDialogButtonBox::NoButton.
+class MessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    MessageDialog(QWidget* owner, const QString& caption, const QString& text,
+                  const QList<QDialogButtonBox::StandardButton>& buttons);
+
+    QDialogButtonBox::StandardButton Chosen() const { return chosen_; }
+    // The buttons in the order shown.
+    const QList<QPushButton*>& Buttons() const { return buttons_; }
+
+    // The text Qt shows on a standard button, translated.
+    static QString StandardButtonText(QDialogButtonBox::StandardButton button);
+
+private:
+    QList<QPushButton*> buttons_;
+    QDialogButtonBox::StandardButton chosen_ = QDialogButtonBox::NoButton;
+};
+
+} // namespace tasquelo

@@ -1,0 +1,123 @@
+#include "ui/QtEditorText.h"
+
+#include "text/LineBreaks.h"
+#include "ui/EditorCodec.h"
+
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tasquelo {
+
+namespace {
+
+// A fingerprint of a block's text, kept in the block's user state. -1 is what
+// Qt gives a block that was never fingerprinted, so it is never a fingerprint.
+int Fingerprint(const QTextBlock& block)
+{
+    const int hash = static_cast<int>(qHash(block.text()) & 0x7FFFFFFF);
+    return hash;
+}
+
+} // namespace
+
+QtEditorText::QtEditorText(QPlainTextEdit& editor, QObject* parent)
+    : QObject(parent)
+    , editor_(editor)
+    , document_(*editor.document())
+{
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
+        block.setUserState(Fingerprint(block));
+    blockCount_ = document_.blockCount();
+    connect(&document_, &QTextDocument::contentsChange, this, &QtEditorText::OnContentsChange);
+}
+
+std::string QtEditorText::GetText() const
+{
+    return EncodeEditorText(document_.toRawText());
+}
+
+void QtEditorText::SetText(std::string_view text)
+{
+    if (HasOnlyCrLf(text)) {
+        if (text != GetText())
+            ReplaceAll(text);
+        return;
+    }
+    const std::string normalized = NormalizeLineBreaks(text);
+    if (normalized != GetText())
+        ReplaceAll(normalized);
+}
+
+void QtEditorText::ReplaceAll(std::string_view text)
+{
+    const QString content = DecodeEditorBytes(text);
+    QTextCursor cursor(&document_);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    if (content.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(content);
+    cursor.endEditBlock();
+}
+
+void QtEditorText::AppendLine(std::string_view line)
+{
+    const QString decoded = DecodeEditorBytes(NormalizeLineBreaks(line));
+    const bool empty = document_.isEmpty();
+    const bool endsWithBreak = !empty && document_.lastBlock().length() == 1;
+    if (empty || endsWithBreak)
+        InsertAtEnd(decoded + u'\n');
+    else
+        InsertAtEnd(u'\n' + decoded + u'\n');
+}
+
+void QtEditorText::InsertAtEnd(const QString& text)
+{
+    QTextCursor cursor(&document_);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+}
+
+void QtEditorText::SelectAll()
+{
+    if (!document_.isEmpty())
+        editor_.selectAll();
+}
+
+std::string QtEditorText::SelectedText() const
+{
+    return EncodeEditorText(editor_.textCursor().selectedText());
+}
+
+// Qt reports more than real changes: the input method's preedit text, for one,
+// reports the whole block as removed and added again at every keystroke. A
+// change that leaves the lengths and the block count alone is real only when
+// the text of a block it touches differs from its fingerprint.
+void QtEditorText::OnContentsChange(int position, int charsRemoved, int charsAdded)
+{
+    if (charsRemoved == 0 && charsAdded == 0)
+        return;
+    const QTextBlock first = document_.findBlock(position);
+    const QTextBlock last = document_.findBlock(position + charsAdded);
+    const QTextBlock end = last.isValid() ? last.next() : QTextBlock();
+    bool real = charsRemoved != charsAdded || document_.blockCount() != blockCount_;
+    for (QTextBlock block = first.isValid() ? first : document_.begin(); block.isValid() && block != end;
+         block = block.next()) {
+        const int fingerprint = Fingerprint(block);
+        if (block.userState() != fingerprint) {
+            real = true;
+            block.setUserState(fingerprint);
+        }
+    }
+    blockCount_ = document_.blockCount();
+    if (real)
+        emit Changed();
+}
+
+} // namespace tasquelo

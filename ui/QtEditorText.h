@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/EditorText.h"
+
+#include <QObject>
+
+class QPlainTextEdit;
+class QTextDocument;
+
+namespace tasquelo {
+
+// The editor operations on a Qt plain-text editor, through the byte-exact
+// codec. Changed() is emitted once for every real change of the text, whoever
+// made it (the user's keys, undo, or these operations), and for nothing else.
+class QtEditorText : public QObject, public EditorText {
+    Q_OBJECT
+public:
+    explicit QtEditorText(QPlainTextEdit& editor, QObject* parent = nullptr);
+
+    std::string GetText() const override;
+    void SetText(std::string_view text) override;
+    void AppendLine(std::string_view line) override;
+    void SelectAll() override;
+    std::string SelectedText() const override;
+
+    // Replaces the whole content with `text` (CR LF line breaks only) as one
+    // undoable step, without comparing it with the current text first. For
+    // callers that know the text differs, such as the reading command.
+    void ReplaceAll(std::string_view text);
+
+signals:
+    void Changed();
+
+private:
+    void OnContentsChange(int position, int charsRemoved, int charsAdded);
+    void InsertAtEnd(const QString& text);
+
+    QPlainTextEdit& editor_;
+    QTextDocument& document_;
+    int blockCount_ = 0;
+};
+
+} // namespace tasquelo

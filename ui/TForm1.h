@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/DocumentState.h"
+#include "reading/Transcriber.h"
+#include "table/TableLoader.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace tasquelo {
+
+class EditorText;
+class MemoEdit;
+class QtEditorText;
+class UserInteraction;
+
+// The program's only window: a menu bar over one editor, Memo1, that fills the
+// rest of it. The handlers carry the names of the components they belong to.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // `interaction` replaces the Qt boxes and dialogs (tests script it); the
+    // window does not own it. Null: the window's own Qt boxes and dialogs.
+    explicit TForm1(UserInteraction* interaction = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start-up work before the window is shown: resets the document state,
+    // loads the reading table and opens the document named by a single
+    // argument. Returns false after a table failure, whose message has then
+    // been shown: the process must end without showing the window. Changes of
+    // the text made here raise no change event.
+    bool FormCreate(const std::vector<std::string>& arguments,
+                    const std::filesystem::path& tablePath = DefaultTableFileName);
+
+    // File menu.
+    void MenuItem10Click(); // New
+    void MenuItem2Click();  // Open...
+    void MenuItem3Click();  // Save As...
+    void MenuItem4Click();  // Exit
+    // Edit menu.
+    void MenuItem7Click(); // Copy: the selection to the clipboard
+    void MenuItem6Click(); // Paste: the clipboard's text replaces the whole text
+    void MenuItem8Click(); // Select all
+    void MenuItem9Click(); // Readings: a katakana line under every line
+
+    // The editor's change event.
+    void Memo1Change();
+    // A key pressed in the editor; Ctrl+R runs the reading command. Returns
+    // true when the key was handled here (the editor still gets it).
+    bool Memo1KeyPress(const QKeyEvent& event);
+    // Files dropped on the window, in the order the system lists them.
+    void FormDropFiles(const std::vector<std::string>& paths);
+    // The window is asked to close; returns false when it must stay open.
+    bool FormClose();
+
+    void SetCaption(std::string_view caption);
+
+    // What the commands work on.
+    EditorText& Editor();
+    QtEditorText& QtEditor() { return *editorText_; }
+    UserInteraction& Interaction() { return *interaction_; }
+    DocumentState& State() { return state_; }
+    const Transcriber* Readings() const { return transcriber_ ? &*transcriber_ : nullptr; }
+
+    MemoEdit* Memo1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenu();
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)());
+    // Start-up, last step: the document named on the command line.
+    void OpenCommandLineDocument(const std::string& path);
+
+    std::unique_ptr<UserInteraction> ownInteraction_;
+    UserInteraction* interaction_ = nullptr;
+    QtEditorText* editorText_ = nullptr;
+    DocumentState state_;
+    std::optional<Transcriber> transcriber_;
+    bool created_ = false; // FormCreate has finished: change events count
+};
+
+} // namespace tasquelo
