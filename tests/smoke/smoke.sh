@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# End-to-end check of the editor on a real X server (Xvfb): what offscreen
+# tests cannot see - the window title, the character Ctrl+R really delivers,
+# the real clipboard, and the question a real close request brings up.
+#
+# Usage: smoke.sh TASQUELO TASQUELO_READINGS CLOSE_REQUEST TABLE DOCUMENT
+#
+# Exits 77 (skipped) when xvfb-run, xdotool or xclip is missing.
+#
+# The clipboard is compared with what tasquelo-readings writes for the same
+# document, without its byte-order mark (the editor holds the text, not the
+# file) and with every line end taken as LF: the X clipboard carries the
+# editor's selection in Qt's plain-text export, whose line-end style is not
+# what this test is about (the exact bytes of the editor text are checked by
+# the offscreen tests).
+set -uo pipefail
+
+Skip=77
+
+if [[ -z ${TASQUELO_SMOKE_DISPLAY:-} ]]; then
+  for tool in xvfb-run xdotool xclip; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit "$Skip"
+    fi
+  done
+  export TASQUELO_SMOKE_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+tasquelo=$1
+readings=$2
+close_request=$3
+table=$4
+document=$5
+
+MainCaption="Morelvi v1.02"
+work=$(mktemp -d)
+editor_pid=
+cleanup() {
+  if [[ -n $editor_pid ]] && kill -0 "$editor_pid" 2>/dev/null; then
+    kill "$editor_pid" 2>/dev/null
+    wait "$editor_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: retries COMMAND every tenth of a second.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+visible_window_named() {
+  xdotool search --all --onlyvisible --pid "$editor_pid" --name "$1" 2>/dev/null | head -n 1
+}
+
+cp "$table" "$work/table.txt"
+cp "$document" "$work/cuento.txt"
+
+# The editor reads table.txt from its current folder.
+(cd "$work" && exec "$tasquelo" cuento.txt) >"$work/editor.log" 2>&1 &
+editor_pid=$!
+
+# 1. The window shows the document's name in its title.
+window=
+find_main_window() { window=$(visible_window_named "$MainCaption"); [[ -n $window ]]; }
+if ! wait_for 20 find_main_window; then
+  cat "$work/editor.log"
+  fail "no window titled '... - $MainCaption' appeared"
+fi
+title=$(xdotool getwindowname "$window")
+[[ $title == "cuento.txt - $MainCaption" ]] || fail "window title is '$title', expected 'cuento.txt - $MainCaption'"
+echo "ok: window title '$title'"
+
+# 2. Ctrl+R, Ctrl+A, Ctrl+C: the clipboard holds the document with its readings.
+# There is no window manager, so the window is given the focus directly.
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+r
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a
+sleep 0.3
+xdotool key --clearmodifiers ctrl+c
+clipboard_has_text() { xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && [[ -s $work/clipboard ]]; }
+wait_for 5 clipboard_has_text || fail "the clipboard holds no text after Ctrl+C"
+
+(cd "$work" && "$readings" cuento.txt) >"$work/readings" || fail "tasquelo-readings failed on the document"
+tail -c +4 "$work/readings" | sed 's/\r$//' >"$work/expected"
+sed 's/\r$//' "$work/clipboard" >"$work/copied"
+if head -c 3 "$work/clipboard" | grep -q $'\xef\xbb\xbf'; then
+  fail "the clipboard starts with a byte-order mark"
+fi
+if ! cmp -s "$work/expected" "$work/copied"; then
+  diff -u "$work/expected" "$work/copied" | sed 's/^/    /'
+  fail "the clipboard (+) differs from tasquelo-readings (-)"
+fi
+if grep -q $'\r' "$work/clipboard"; then line_ends="CR LF"; else line_ends="LF"; fi
+echo "ok: Ctrl+R, Ctrl+A, Ctrl+C copied what tasquelo-readings gives ($(wc -l <"$work/copied") lines, $line_ends line ends)"
+
+# 3. Closing with unsaved changes asks first; Escape keeps the window open.
+"$close_request" "$window" || fail "cannot send the close request"
+question=
+find_question() { question=$(visible_window_named '^確認$'); [[ -n $question ]]; }
+if ! wait_for 10 find_question; then
+  kill -0 "$editor_pid" 2>/dev/null || fail "the editor closed without asking about the unsaved changes"
+  fail "no question titled '確認' appeared on closing with unsaved changes"
+fi
+echo "ok: closing asks first (window '確認')"
+xdotool windowfocus --sync "$question" 2>/dev/null
+sleep 0.3
+xdotool key Escape
+question_gone() { [[ -z $(visible_window_named '^確認$') ]]; }
+wait_for 5 question_gone || fail "Escape did not close the question"
+sleep 0.5
+kill -0 "$editor_pid" 2>/dev/null || fail "Escape on the question closed the editor"
+[[ -n $(visible_window_named "$MainCaption") ]] || fail "the main window is gone after Escape"
+echo "ok: Escape keeps the window open"
