@@ -1,0 +1,77 @@
+#include "support/ScriptedInteraction.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tasquelo {
+
+void ScriptedInteraction::Record(Shown entry)
+{
+    shown.push_back(std::move(entry));
+    if (onShown)
+        onShown(shown.back());
+}
+
+void ScriptedInteraction::Inform(std::string_view text)
+{
+    Record({.kind = Kind::Inform, .text = std::string(text)});
+}
+
+Answer ScriptedInteraction::Ask(std::string_view text, std::string_view caption, QuestionButtons buttons)
+{
+    Shown entry{.kind = Kind::Ask, .text = std::string(text), .caption = std::string(caption), .buttons = buttons};
+    Answer answer = Answer::Cancel;
+    if (answers.empty()) {
+        entry.unscripted = true;
+    } else {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    Record(std::move(entry));
+    return answer;
+}
+
+std::optional<std::string> ScriptedInteraction::ChooseFileToOpen()
+{
+    Shown entry{.kind = Kind::ChooseFileToOpen};
+    std::optional<std::string> path;
+    if (openPaths.empty()) {
+        entry.unscripted = true;
+    } else {
+        path = openPaths.front();
+        openPaths.pop_front();
+    }
+    Record(std::move(entry));
+    return path;
+}
+
+std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
+{
+    Shown entry{.kind = Kind::ChooseFileToSave, .folder = std::string(folder), .fileName = std::string(fileName)};
+    std::optional<std::string> path;
+    if (savePaths.empty()) {
+        entry.unscripted = true;
+    } else {
+        path = savePaths.front();
+        savePaths.pop_front();
+    }
+    Record(std::move(entry));
+    return path;
+}
+
+std::vector<std::string> ScriptedInteraction::Texts() const
+{
+    std::vector<std::string> texts;
+    for (const Shown& entry : shown)
+        if (entry.kind == Kind::Inform || entry.kind == Kind::Ask)
+            texts.push_back(entry.text);
+    return texts;
+}
+
+bool ScriptedInteraction::AllUsed() const
+{
+    return answers.empty() && openPaths.empty() && savePaths.empty()
+        && std::none_of(shown.begin(), shown.end(), [](const Shown& entry) { return entry.unscripted; });
+}
+
+} // namespace tasquelo
