@@ -1,0 +1,156 @@
+// Checks the Spanish reading tables the program ships: they load, every rule
+// can fire, hand-transcribed words and sentences read exactly as written in
+// the fixtures, and no Spanish spelling leaves a Latin letter in its reading.
+
+#include "reading/Transcriber.h"
+#include "table/TableLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tasquelo;
+
+namespace {
+
+const std::filesystem::path SourceDir = TASQUELO_SOURCE_DIR;
+const std::filesystem::path FixtureDir = TASQUELO_TABLE_FIXTURES;
+
+struct ShippedTable {
+    const char* table;   // relative to the source tree
+    const char* fixture; // Spanish TAB expected reading, one pair a line
+};
+
+void PrintTo(const ShippedTable& shipped, std::ostream* os) { *os << shipped.table; }
+
+ReadingTable Load(const std::filesystem::path& path)
+{
+    auto loaded = LoadTableFile(path);
+    if (const auto* error = std::get_if<TableError>(&loaded)) {
+        ADD_FAILURE() << path << ": " << error->Message() << " (" << error->Where() << ")";
+        return {};
+    }
+    return std::get<ReadingTable>(std::move(loaded));
+}
+
+struct Example {
+    int line;
+    std::string spanish;
+    std::string reading;
+};
+
+std::vector<Example> ReadFixture(const std::filesystem::path& path)
+{
+    std::vector<Example> examples;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        const auto tab = text.find('\t');
+        if (tab == std::string::npos) {
+            ADD_FAILURE() << path << ":" << line << ": no TAB";
+            continue;
+        }
+        examples.push_back({line, text.substr(0, tab), text.substr(tab + 1)});
+    }
+    return examples;
+}
+
+// The first character of a reading that is not katakana (U+30A0..U+30FF, all
+// encoded E3 82 A0..E3 83 BF), or an empty string when there is none.
+std::string FirstNonKatakana(const std::string& reading)
+{
+    for (std::size_t i = 0; i < reading.size(); i += 3) {
+        const auto b0 = static_cast<unsigned char>(reading[i]);
+        const auto b1 = i + 1 < reading.size() ? static_cast<unsigned char>(reading[i + 1]) : 0;
+        const auto b2 = i + 2 < reading.size() ? static_cast<unsigned char>(reading[i + 2]) : 0;
+        const bool katakana = b0 == 0xE3 && ((b1 == 0x82 && b2 >= 0xA0 && b2 <= 0xBF) || (b1 == 0x83 && b2 >= 0x80 && b2 <= 0xBF));
+        if (!katakana)
+            return reading.substr(i, 3);
+    }
+    return {};
+}
+
+bool HasAsciiLetter(const std::string& text)
+{
+    for (const char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return true;
+    return false;
+}
+
+class ShippedTables : public testing::TestWithParam<ShippedTable> {};
+
+TEST_P(ShippedTables, LoadsWithinTheCapacity)
+{
+    const ReadingTable table = Load(SourceDir / GetParam().table);
+    EXPECT_GT(table.TableCount(), 0u);
+    EXPECT_LE(table.TableCount(), ReadingTable::Capacity);
+}
+
+// The first matching rule wins, so a rule listed after one whose pattern is a
+// prefix of its own can never fire: the table has its order wrong.
+TEST_P(ShippedTables, EveryRuleCanFire)
+{
+    const ReadingTable table = Load(SourceDir / GetParam().table);
+    for (std::size_t i = 0; i < table.rules.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(table.rules[i].Pattern.starts_with(table.rules[j].Pattern))
+                << "rule " << i + 1 << " '" << table.rules[i].Pattern << "' is hidden by rule " << j + 1 << " '"
+                << table.rules[j].Pattern << "'";
+}
+
+TEST_P(ShippedTables, ReadsTheHandTranscribedExamples)
+{
+    const Transcriber transcriber(Load(SourceDir / GetParam().table));
+    const auto examples = ReadFixture(FixtureDir / GetParam().fixture);
+    ASSERT_FALSE(examples.empty()) << GetParam().fixture;
+    for (const auto& example : examples) {
+        const std::string reading = transcriber.TranscribeLine(example.spanish);
+        EXPECT_EQ(reading, example.reading) << GetParam().fixture << ":" << example.line << ": " << example.spanish;
+        EXPECT_FALSE(HasAsciiLetter(reading)) << example.spanish << " -> " << reading;
+    }
+}
+
+// Every spelling of up to three letters, accented and capital letters
+// included, reads as katakana alone: no letter is left without a rule, even
+// before another consonant or at the end of a line.
+TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
+{
+    const Transcriber transcriber(Load(SourceDir / GetParam().table));
+    std::vector<std::string> letters;
+    for (char c = 'a'; c <= 'z'; ++c)
+        letters.emplace_back(1, c);
+    for (const char* c : {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X"})
+        letters.emplace_back(c);
+
+    int failures = 0;
+    auto check = [&](const std::string& spelling) {
+        const std::string wrong = FirstNonKatakana(transcriber.TranscribeLine(spelling));
+        if (!wrong.empty() && ++failures <= 20)
+            ADD_FAILURE() << "'" << spelling << "' reads as '" << transcriber.TranscribeLine(spelling)
+                          << "', which holds '" << wrong << "'";
+    };
+    for (const auto& a : letters) {
+        check(a);
+        for (const auto& b : letters) {
+            check(a + b);
+            for (const auto& c : letters)
+                check(a + b + c);
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spanish, ShippedTables,
+                         testing::Values(ShippedTable{"table.txt", "castellano.tsv"},
+                                         ShippedTable{"tables/latinoamerica.txt", "latinoamerica.tsv"}),
+                         [](const testing::TestParamInfo<ShippedTable>& info) {
+                             return info.index == 0 ? std::string("Castilian") : std::string("LatinAmerican");
+                         });
+
+} // namespace
