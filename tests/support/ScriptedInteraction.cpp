@@ -14,12 +14,19 @@ void ScriptedInteraction::Record(Shown entry)
 
 void ScriptedInteraction::Inform(std::string_view text)
 {
-    Record({.kind = Kind::Inform, .text = std::string(text)});
+    Shown entry;
+    entry.kind = Kind::Inform;
+    entry.text = text;
+    Record(std::move(entry));
 }
 
 Answer ScriptedInteraction::Ask(std::string_view text, std::string_view caption, QuestionButtons buttons)
 {
-    Shown entry{.kind = Kind::Ask, .text = std::string(text), .caption = std::string(caption), .buttons = buttons};
+    Shown entry;
+    entry.kind = Kind::Ask;
+    entry.text = text;
+    entry.caption = caption;
+    entry.buttons = buttons;
     Answer answer = Answer::Cancel;
     if (answers.empty()) {
         entry.unscripted = true;
@@ -33,7 +40,8 @@ Answer ScriptedInteraction::Ask(std::string_view text, std::string_view caption,
 
 std::optional<std::string> ScriptedInteraction::ChooseFileToOpen()
 {
-    Shown entry{.kind = Kind::ChooseFileToOpen};
+    Shown entry;
+    entry.kind = Kind::ChooseFileToOpen;
     std::optional<std::string> path;
     if (openPaths.empty()) {
         entry.unscripted = true;
@@ -47,7 +55,10 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToOpen()
 
 std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
 {
-    Shown entry{.kind = Kind::ChooseFileToSave, .folder = std::string(folder), .fileName = std::string(fileName)};
+    Shown entry;
+    entry.kind = Kind::ChooseFileToSave;
+    entry.folder = folder;
+    entry.fileName = fileName;
     std::optional<std::string> path;
     if (savePaths.empty()) {
         entry.unscripted = true;

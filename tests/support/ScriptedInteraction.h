@@ -20,7 +20,7 @@ public:
     enum class Kind { Inform, Ask, ChooseFileToOpen, ChooseFileToSave };
 
     struct Shown {
-        Kind kind;
+        Kind kind = Kind::Inform;
         std::string text;    // Inform, Ask
         std::string caption; // Ask
         QuestionButtons buttons = QuestionButtons::OkCancel; // Ask
