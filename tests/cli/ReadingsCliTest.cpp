@@ -1,0 +1,238 @@
+// tasquelo-readings run as a user runs it: real files, standard streams, exit
+// statuses.
+
+#include "tests/cli/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace tasquelo::test;
+
+namespace {
+
+const std::string Program = TASQUELO_READINGS_PROGRAM;
+const std::string Fixtures = TASQUELO_CLI_FIXTURES;
+const std::string Mark = "\xEF\xBB\xBF";
+
+std::string FixtureTable() { return Fixtures + "/table.txt"; }
+
+ProgramRun Readings(const std::vector<std::string>& args, RunSettings settings = {})
+{
+    return RunProgram(Program, args, settings);
+}
+
+ProgramRun RunOnStandardInput(const std::string& input)
+{
+    RunSettings settings;
+    settings.input = input;
+    return Readings({"--table", FixtureTable()}, settings);
+}
+
+} // namespace
+
+TEST(ReadingsCli, WritesTheDocumentTheEditorWouldSave)
+{
+    ScratchFolder folder;
+    const std::string output = folder.Path("out.txt");
+    const ProgramRun run = Readings({"--table", FixtureTable(), Fixtures + "/llama.txt", output});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(output), ReadBytes(Fixtures + "/llama.expected.txt"));
+    // Nothing but the output is left in its folder.
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST(ReadingsCli, OpensTheInputLikeTheEditor)
+{
+    // The table has o, la, a, c and no rule for b or d.
+    const struct {
+        const char* name;
+        std::string input;
+        std::string text; // what follows the mark in the output
+    } cases[] = {
+        {"empty file: one empty line", "", "\r\n"},
+        {"single line without a break", "ola", "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n"},
+        {"a break after the last line adds no line", "ola\n", "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n"},
+        {"marked single line", Mark + "ola\r\n", "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n"},
+        {"empty first line is kept", "\nola", "\r\nola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n\r\n"},
+        {"empty first line after the mark is kept", Mark + "\r\nola", "\r\nola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n\r\n"},
+        {"CR, LF and CR LF all end lines", "a\rb\nc\r\nd",
+         "a\r\n\xE3\x82\xA2\r\nb\r\nb\r\nc\r\n\xE3\x82\xAF\r\nd\r\nd\r\n\r\n"},
+        {"LF then CR is two line ends", "\n\r", "\r\n\r\n\r\n"},
+        {"CR then CR LF is two line ends", "a\r\r\nb", "a\r\n\xE3\x82\xA2\r\n\r\nb\r\nb\r\n\r\n"},
+        {"byte 26 ends the file", "a\x1a" "b\r\nc", "a\r\n\xE3\x82\xA2\r\n"},
+        {"byte 26 alone is an empty file", "\x1a" "a", "\r\n"},
+        {"invalid UTF-8 is kept", "\xFF" "a\xC3", "\xFF" "a\xC3\r\n\xFF\xE3\x82\xA2\xC3\r\n"},
+        {"a mark on a later line is text", "o\r\n" + Mark + "o",
+         "o\r\n\xE3\x82\xAA\r\n" + Mark + "o\r\n" + Mark + "\xE3\x82\xAA\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunOnStandardInput(c.input);
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(run.out, Mark + c.text) << c.name;
+    }
+}
+
+TEST(ReadingsCli, DashAndDefaultTableInTheCurrentFolder)
+{
+    ScratchFolder folder;
+    WriteBytes(folder.Path("table.txt"), *ReadBytes(FixtureTable()));
+    RunSettings settings;
+    settings.folder = folder.Root();
+    settings.input = "ola";
+    const std::string expected = Mark + "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n";
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-"}, {"-", "-"}}) {
+        const ProgramRun run = Readings(args, settings);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+    // --table=PATH names another table; a relative INPUT is read from the
+    // current folder.
+    WriteBytes(folder.Path("other.txt"), Mark + "o\tO\t1\n");
+    WriteBytes(folder.Path("in.txt"), "ola");
+    const ProgramRun other = Readings({"--table=other.txt", "in.txt"}, settings);
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.out, Mark + "ola\r\nOla\r\n");
+}
+
+TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        std::optional<std::string> table; // absent: no table.txt at all
+        std::string message;
+    } cases[] = {
+        {"missing table", std::nullopt, "Table file access error"},
+        {"no mark", "a\tA\t1\n", "Table file format error"},
+        {"301 lines", [] {
+             std::string table = Mark;
+             for (int i = 0; i < 301; ++i)
+                 table += "a\tA\t1\n";
+             return table;
+         }(),
+         "Too much elements on table.txt"},
+        {"one TAB", Mark + "a\tA\n", "Invalid content in table.txt"},
+        {"advance 0", Mark + "a\tA\t65536\n", "Invalid content in table.txt"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        if (c.table)
+            WriteBytes(folder.Path("table.txt"), *c.table);
+        WriteBytes(folder.Path("in.txt"), "ola");
+        WriteBytes(folder.Path("out.txt"), "old bytes");
+        RunSettings settings;
+        settings.folder = folder.Root();
+        settings.input = "ola";
+
+        const ProgramRun toFile = Readings({"in.txt", "out.txt"}, settings);
+        EXPECT_EQ(toFile.status, 1) << c.name;
+        EXPECT_EQ(toFile.err, c.message + "\n") << c.name;
+        EXPECT_EQ(ReadBytes(folder.Path("out.txt")), "old bytes") << c.name;
+
+        const ProgramRun toStandardOutput = Readings({}, settings);
+        EXPECT_EQ(toStandardOutput.status, 1) << c.name;
+        EXPECT_EQ(toStandardOutput.err, c.message + "\n") << c.name;
+        EXPECT_EQ(toStandardOutput.out, "") << c.name;
+    }
+}
+
+TEST(ReadingsCli, UnreadableInputFailsWithoutWriting)
+{
+    ScratchFolder folder;
+    for (const std::string& input : {folder.Path("missing.txt"), folder.Root()}) {
+        const ProgramRun run = Readings({"--table", FixtureTable(), input, folder.Path("out.txt")});
+        EXPECT_EQ(run.status, 1) << input;
+        EXPECT_NE(run.err.find(input), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("out.txt"))) << input;
+    }
+}
+
+TEST(ReadingsCli, UnwritableOutputFailsAndLeavesNoTrace)
+{
+    ScratchFolder folder;
+    WriteBytes(folder.Path("in.txt"), "ola");
+    std::filesystem::create_directory(folder.Path("folder"));
+
+    // A path inside a folder that does not exist, and a path that is a folder.
+    for (const std::string& output : {folder.Path("nowhere/out.txt"), folder.Path("folder")}) {
+        const ProgramRun run = Readings({"--table", FixtureTable(), folder.Path("in.txt"), output});
+        EXPECT_EQ(run.status, 1) << output;
+        EXPECT_NE(run.err.find("tasquelo-readings: "), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("folder")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("folder")));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"folder", "in.txt"}));
+
+    // Standard output that cannot take the bytes.
+    RunSettings full;
+    full.input = "ola";
+    full.outputPath = "/dev/full";
+    const ProgramRun run = Readings({"--table", FixtureTable()}, full);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
+}
+
+TEST(ReadingsCli, OutputIsReplacedWholeOrNotAtAll)
+{
+    ScratchFolder folder;
+    // About 1 MB of output, far beyond the file size the program may write.
+    std::string input;
+    while (input.size() < 300000)
+        input += "Canci\xC3\xB3n de la llama\r\n";
+    WriteBytes(folder.Path("in.txt"), input);
+    WriteBytes(folder.Path("out.txt"), "old bytes");
+    ::chmod(folder.Path("out.txt").c_str(), 0640);
+
+    RunSettings limited;
+    limited.fileSizeLimit = 64 * 1024;
+    const ProgramRun cut = Readings({"--table", FixtureTable(), folder.Path("in.txt"), folder.Path("out.txt")}, limited);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_NE(cut.err.find("out.txt"), std::string::npos) << cut.err;
+    EXPECT_EQ(ReadBytes(folder.Path("out.txt")), "old bytes");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"in.txt", "out.txt"}));
+
+    // Without the limit it is replaced, and keeps its permissions.
+    const ProgramRun whole = Readings({"--table", FixtureTable(), folder.Path("in.txt"), folder.Path("out.txt")});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    const std::string written = ReadBytes(folder.Path("out.txt")).value_or("");
+    EXPECT_TRUE(written.starts_with(Mark + "Canci\xC3\xB3n de la llama\r\n"));
+    EXPECT_GT(written.size(), 2 * input.size());
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"in.txt", "out.txt"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.Path("out.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(ReadingsCli, HelpVersionAndBadUsage)
+{
+    const ProgramRun help = Readings({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: tasquelo-readings [--table PATH] [INPUT [OUTPUT]]\n")) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const ProgramRun version = Readings({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tasquelo-readings " TASQUELO_VERSION "\n");
+
+    ScratchFolder folder;
+    WriteBytes(folder.Path("in.txt"), "ola");
+    for (const std::vector<std::string>& args : {
+             std::vector<std::string>{"--bogus", "in.txt", "out.txt"},
+             {"-x", "in.txt", "out.txt"},
+             {"in.txt", "out.txt", "third.txt"},
+             {"in.txt", "out.txt", "--table"},
+         }) {
+        RunSettings settings;
+        settings.folder = folder.Root();
+        const ProgramRun run = Readings(args, settings);
+        EXPECT_EQ(run.status, 2) << args.front();
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out.txt")));
+}
