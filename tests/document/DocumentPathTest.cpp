@@ -1,0 +1,34 @@
+#include "document/DocumentPath.h"
+
+#include <gtest/gtest.h>
+
+using namespace tasquelo;
+
+TEST(DocumentPath, SplitsAtTheLastSeparatorOfAnySystem)
+{
+    struct Case {
+        std::string path, folder, fileName;
+    } cases[] = {
+        {"", "", ""},
+        {"notas.txt", "", "notas.txt"},
+        {"/home/ana/notas.txt", "/home/ana/", "notas.txt"},
+        {"C:\\Users\\Ana\\notas.txt", "C:\\Users\\Ana\\", "notas.txt"},
+        {"C:notas.txt", "C:", "notas.txt"},
+        {"/home/ana\\mixto/notas", "/home/ana\\mixto/", "notas"},
+        {"/home/ana/", "/home/ana/", ""},
+    };
+    for (const Case& c : cases) {
+        const DocumentPathParts parts = SplitDocumentPath(c.path);
+        EXPECT_EQ(parts.folder, c.folder) << c.path;
+        EXPECT_EQ(parts.fileName, c.fileName) << c.path;
+    }
+}
+
+TEST(DocumentPath, CaptionAndExtension)
+{
+    EXPECT_EQ(DocumentCaption("/home/ana/notas.txt"), "notas.txt - Morelvi v1.02");
+    EXPECT_EQ(DocumentCaption("C:\\docs\\canción"), "canción - Morelvi v1.02");
+    EXPECT_TRUE(HasExtension("/home/ana/notas.txt"));
+    EXPECT_FALSE(HasExtension("/home/ana.b/notas")); // a dot in the folder does not count
+    EXPECT_TRUE(HasExtension("notas.tar.gz"));
+}

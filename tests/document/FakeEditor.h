@@ -1,0 +1,52 @@
+#pragma once
+
+#include "text/LineBreaks.h"
+#include "ui/EditorText.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace tasquelo::test {
+
+// The editor as the commands see it, holding the text as bytes and raising
+// its change event the way the window's editor does.
+class FakeEditor : public EditorText {
+public:
+    explicit FakeEditor(std::function<void()> onChange = {}) : onChange_(std::move(onChange)) {}
+
+    std::string GetText() const override { return text; }
+    void SetText(std::string_view newText) override
+    {
+        std::string normalized = NormalizeLineBreaks(newText);
+        if (normalized == text)
+            return;
+        text = std::move(normalized);
+        Changed();
+    }
+    void AppendLine(std::string_view line) override
+    {
+        if (!text.empty() && !text.ends_with(CrLf))
+            text.append(CrLf);
+        text.append(line);
+        text.append(CrLf);
+        Changed();
+    }
+    void SelectAll() override {}
+    std::string SelectedText() const override { return {}; }
+
+    std::string text;
+    int changes = 0; // change events raised
+
+private:
+    void Changed()
+    {
+        ++changes;
+        if (onChange_)
+            onChange_();
+    }
+
+    std::function<void()> onChange_;
+};
+
+} // namespace tasquelo::test

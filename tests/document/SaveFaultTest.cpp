@@ -1,0 +1,196 @@
+// Saving over a real document when the disk says no: whatever fails, the old
+// file keeps its bytes, no temporary file is left beside it, the user is told,
+// and the editor still holds the text.
+
+#include "CommandHarness.h"
+#include "TempFolder.h"
+
+#include "document/DiskDocumentFiles.h"
+
+#include <QSaveFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+using namespace tasquelo;
+using namespace tasquelo::test;
+
+namespace {
+
+const std::string Bom = "\xEF\xBB\xBF";
+const std::string OldBytes = Bom + "El documento de ayer.\r\nNo debe perderse.\r\n";
+const std::string NewText = "Texto nuevo, todavía sin guardar.\r\nSegunda línea.\r\n";
+
+// A disk that takes `capacity` bytes of the new file and then refuses more,
+// the way a full disk or a pulled drive behaves part-way through a write.
+class FailingDisk : public DiskDocumentFiles {
+public:
+    explicit FailingDisk(qint64 capacity) : capacity_(capacity) {}
+
+protected:
+    qint64 WriteBlock(QSaveFile& file, const char* data, qint64 size) override
+    {
+        const qint64 room = std::min(size, capacity_);
+        if (room <= 0)
+            return -1;
+        capacity_ -= room;
+        return DiskDocumentFiles::WriteBlock(file, data, room);
+    }
+
+private:
+    qint64 capacity_;
+};
+
+class SaveFault : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldPath = folder.Path("notas.txt");
+        TempFolder::Write(oldPath, OldBytes);
+    }
+
+    // Saves NewText to `path` through the given file layer; the save must fail.
+    void ExpectSaveFails(DocumentFiles& files, const std::string& path, const std::string& watchedFolder)
+    {
+        const QStringList before = TempFolder::Entries(watchedFolder);
+        CommandHarness h(files);
+        h.state.DocFileName = oldPath;
+        h.editor.SetText(NewText);
+        h.window.caption = "notas.txt - Morelvi v1.02";
+
+        EXPECT_FALSE(h.commands.SaveToFile(path));
+
+        EXPECT_EQ(h.user.shown, std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
+        EXPECT_EQ(TempFolder::Entries(watchedFolder), before) << "a temporary file was left behind";
+        EXPECT_EQ(h.editor.text, NewText);
+        EXPECT_TRUE(h.state.DocModified);
+        EXPECT_EQ(h.state.DocFileName, path);
+        EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
+    }
+
+    TempFolder folder;
+    std::string oldPath;
+    DiskDocumentFiles disk;
+};
+
+} // namespace
+
+TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
+{
+    ::chmod(oldPath.c_str(), 0640);
+    CommandHarness h(disk);
+    h.editor.SetText(NewText);
+    ASSERT_TRUE(h.commands.SaveToFile(oldPath));
+    EXPECT_EQ(TempFolder::Read(oldPath), Bom + NewText);
+    EXPECT_EQ(folder.Entries(), QStringList{"notas.txt"});
+    struct stat info {};
+    ASSERT_EQ(::stat(oldPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_FALSE(h.state.DocModified);
+    EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
+}
+
+TEST_F(SaveFault, ReadOnlyFile)
+{
+    if (folder.PermissionBitsAreIgnored())
+        GTEST_SKIP() << "permission bits do not stop this user; the injected failures cover the write path";
+    ::chmod(oldPath.c_str(), 0444);
+    ExpectSaveFails(disk, oldPath, folder.Root());
+}
+
+TEST_F(SaveFault, ReadOnlyFolder)
+{
+    if (folder.PermissionBitsAreIgnored())
+        GTEST_SKIP() << "permission bits do not stop this user; the injected failures cover the write path";
+    ::chmod(folder.Root().c_str(), 0555);
+    struct Restore {
+        std::string path;
+        ~Restore() { ::chmod(path.c_str(), 0755); }
+    } restore{folder.Root()};
+    ExpectSaveFails(disk, oldPath, folder.Root());                  // over the old file
+    ExpectSaveFails(disk, folder.Path("nuevo.txt"), folder.Root()); // a new file beside it
+}
+
+TEST_F(SaveFault, PathIsAFolder)
+{
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.Path("carpeta"))));
+    ExpectSaveFails(disk, folder.Path("carpeta"), folder.Root());
+    EXPECT_TRUE(TempFolder::Entries(folder.Path("carpeta")).isEmpty());
+}
+
+TEST_F(SaveFault, MissingFolder)
+{
+    ExpectSaveFails(disk, folder.Path("no/existe/nuevo.txt"), folder.Root());
+}
+
+TEST_F(SaveFault, DiskFullsUp)
+{
+    // Every size from nothing at all to one byte short of the whole file.
+    const qint64 whole = static_cast<qint64>(Bom.size() + NewText.size());
+    for (const qint64 capacity : {qint64{0}, qint64{1}, whole / 2, whole - 1}) {
+        SCOPED_TRACE(capacity);
+        FailingDisk full(capacity);
+        ExpectSaveFails(full, oldPath, folder.Root());
+    }
+}
+
+TEST_F(SaveFault, RealFullDisk)
+{
+    // A small tmpfs gives a genuine "no space left" from the kernel, when
+    // this machine lets us mount one.
+    const std::string mountPoint = folder.Path("small");
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(mountPoint)));
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here; DiskFullsUp injects the same failure";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+    oldPath = mountPoint + "/notas.txt";
+    TempFolder::Write(oldPath, OldBytes);
+
+    CommandHarness h(disk);
+    h.state.DocFileName = oldPath;
+    std::string big;
+    while (big.size() < 256 * 1024)
+        big += "Una línea larga que llena el disco pequeño poco a poco.\r\n";
+    h.editor.SetText(big);
+    EXPECT_FALSE(h.commands.SaveToFile(oldPath));
+    EXPECT_EQ(h.user.shown, std::vector<std::string>{"! ファイルアクセスエラー"});
+    EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
+    EXPECT_EQ(TempFolder::Entries(mountPoint), QStringList{"notas.txt"});
+    EXPECT_EQ(h.editor.text, big);
+    EXPECT_TRUE(h.state.DocModified);
+}
+
+TEST_F(SaveFault, ProcessKilledHalfWayLeavesTheOldFile)
+{
+    // A crash in the middle of a save: the old file must never have been
+    // truncated. (The half-written temporary file may remain; nothing is
+    // left to clean it up.)
+    class DyingDisk : public DiskDocumentFiles {
+    protected:
+        qint64 WriteBlock(QSaveFile& file, const char* data, qint64 size) override
+        {
+            DiskDocumentFiles::WriteBlock(file, data, size / 2);
+            file.flush();
+            _exit(3);
+        }
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            DyingDisk dying;
+            CommandHarness h(dying);
+            h.editor.SetText(NewText);
+            h.commands.SaveToFile(oldPath);
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
+}
