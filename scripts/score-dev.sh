@@ -3,12 +3,14 @@
 # words (one Spanish word or name per line, with the spellings Japanese
 # sources use) and prints the scorer's figures for each table.
 #
-#   scripts/score-dev.sh [--show N] [--by-source] [TABLE...]
+#   scripts/score-dev.sh [--icu] [--show N] [--by-source] [TABLE...]
 #
-# With no TABLE it scores table.txt. Options starting with -- go to the
-# scorer. BUILD_DIR picks the build folder holding tasquelo-readings (default
-# build; it is built there when missing). SHARED points at the shared folder
-# (default: /work/shared, else ../shared beside the repository).
+# With no TABLE it scores table.txt. --icu also scores ICU's transforms
+# (uconv -x es-ja and es_419-ja) for comparison. Other options starting with
+# -- go to the scorer. BUILD_DIR picks the build folder holding
+# tasquelo-readings (default: build when it has one, else build-score, where
+# it is built). SHARED points at the shared folder (default: /work/shared,
+# else ../shared beside the repository).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -34,8 +36,10 @@ fi
 
 scorer_args=()
 tables=()
+icu=false
 while (($#)); do
     case $1 in
+        --icu) icu=true; shift ;;
         --show) scorer_args+=("$1" "$2"); shift 2 ;;
         --*) scorer_args+=("$1"); shift ;;
         *) tables+=("$1"); shift ;;
@@ -43,7 +47,10 @@ while (($#)); do
 done
 ((${#tables[@]})) || tables=("$repo/table.txt")
 
+# An existing build is used as it is; otherwise the reader alone is built in a
+# folder of this script's own, so no other build's settings are touched.
 build=${BUILD_DIR:-$repo/build}
+[[ -n ${BUILD_DIR:-} || -x $build/cli/tasquelo-readings ]] || build=$repo/build-score
 reader=$build/cli/tasquelo-readings
 if [[ ! -x $reader ]]; then
     cmake -S "$repo" -B "$build" -G Ninja -DTASQUELO_GUI=OFF >/dev/null
@@ -56,3 +63,10 @@ for table in "${tables[@]}"; do
     python3 "$shared/eval/score.py" "$shared/eval/dev.tsv" \
         --cmd "$(printf '%q ' "$repo/scripts/score-dev.sh" --filter "$reader" "$table")" "${scorer_args[@]}"
 done
+
+if $icu; then
+    for transform in es-ja es_419-ja; do
+        echo "== ICU: uconv -x $transform"
+        python3 "$shared/eval/score.py" "$shared/eval/dev.tsv" --cmd "uconv -x $transform" "${scorer_args[@]}"
+    done
+fi
