@@ -1,0 +1,95 @@
+// Throughput of the reading command on a real text: the editor's rewriting
+// (every line followed by its reading) over a whole document, in MB/s of the
+// document file's bytes (the same bytes the other programs are timed on).
+//
+// Usage: reading_bench TABLE TEXT [ROUNDS]
+// Prints one line per measurement; the best of ROUNDS runs counts.
+
+#include "document/DocumentFormat.h"
+#include "reading/AddReadings.h"
+#include "table/TableLoader.h"
+#include "tests/oracle/LiteralTranscriber.h"
+#include "text/FileBytes.h"
+#include "text/LineReader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace tasquelo;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Best wall time of `rounds` runs of `work`, in seconds.
+double BestSeconds(int rounds, const std::function<std::size_t()>& work, std::size_t& sink)
+{
+    double best = 1e30;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = Clock::now();
+        sink += work();
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
+void Report(const char* what, std::size_t bytes, double seconds)
+{
+    std::printf("%-44s %10.1f MB/s  (%.3f s for %.1f MB)\n", what, static_cast<double>(bytes) / 1e6 / seconds,
+                seconds, static_cast<double>(bytes) / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TABLE TEXT [ROUNDS]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+
+    auto loaded = LoadTableFile(argv[1]);
+    if (const auto* error = std::get_if<TableError>(&loaded)) {
+        std::fprintf(stderr, "%s: %s (%s)\n", argv[1], std::string(error->Message()).c_str(), error->Where().c_str());
+        return 1;
+    }
+    const ReadingTable table = std::get<ReadingTable>(loaded);
+    const Transcriber transcriber(table);
+
+    const auto bytes = ReadFileBytes(argv[2]);
+    if (!bytes) {
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        return 1;
+    }
+    const std::string text = DecodeDocument(*bytes).text;
+    std::printf("table: %s, %zu rules; text: %s, %.1f MB, %zu lines\n", argv[1], table.TableCount(), argv[2],
+                static_cast<double>(bytes->size()) / 1e6, SplitLines(*bytes).size());
+
+    std::size_t sink = 0;
+    const double rewrite = BestSeconds(rounds, [&] { return AddReadings(text, transcriber).size(); }, sink);
+    Report("reading command (AddReadings)", bytes->size(), rewrite);
+
+    const double whole = BestSeconds(rounds, [&] {
+        return EncodeDocument(AddReadings(DecodeDocument(*bytes).text, transcriber)).size();
+    }, sink);
+    Report("open + reading command + save bytes", bytes->size(), whole);
+
+    // The literal transcriber scans the whole table at every position; a
+    // slice of the text is enough to see how far apart they are.
+    const std::string slice = text.substr(0, std::min<std::size_t>(text.size(), 200000));
+    const double literal = BestSeconds(1, [&] {
+        std::size_t size = 0;
+        for (const std::string_view line : SplitLines(slice))
+            size += oracle::TranscribeLineLiterally(line, table).size();
+        return size;
+    }, sink);
+    Report("literal whole-table scan (first 0.2 MB)", slice.size(), literal);
+
+    return sink == 0 ? 1 : 0;
+}
