@@ -51,9 +51,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET tasquelo)
   # The libraries come from the programs' links; these are used at run time
-  # only: Qt's X11 platform plugin (without it no window opens) and a font
-  # that has both kana and Spanish letters.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk")
+  # only: Qt's X11 platform plugin (without it no window opens), Qt's Japanese
+  # translations (the dialogs' buttons and captions) and a font that has both
+  # kana and Spanish letters.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
 endif()
 include(CPack)
 
