@@ -1,8 +1,13 @@
 #pragma once
 
 #include "app/DocumentState.h"
+#include "document/DiskDocumentFiles.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentWindow.h"
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
+#include "ui/EditorText.h"
+#include "ui/UserInteraction.h"
 
 #include <QMainWindow>
 
@@ -18,14 +23,12 @@ class QMenu;
 
 namespace tasquelo {
 
-class EditorText;
 class MemoEdit;
 class QtEditorText;
-class UserInteraction;
 
 // The program's only window: a menu bar over one editor, Memo1, that fills the
 // rest of it. The handlers carry the names of the components they belong to.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 public:
     // `interaction` replaces the Qt boxes and dialogs (tests script it); the
@@ -62,7 +65,8 @@ public:
     // The window is asked to close; returns false when it must stay open.
     bool FormClose();
 
-    void SetCaption(std::string_view caption);
+    void SetCaption(std::string_view caption) override;
+    void RequestClose() override;
 
     // What the commands work on.
     EditorText& Editor();
@@ -84,6 +88,9 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)());
     // Start-up, last step: the document named on the command line.
     void OpenCommandLineDocument(const std::string& path);
+    // The document commands, over this window, its editor, its boxes and the
+    // disk.
+    DocumentCommands& Documents();
 
     std::unique_ptr<UserInteraction> ownInteraction_;
     UserInteraction* interaction_ = nullptr;
@@ -91,6 +98,8 @@ private:
     DocumentState state_;
     std::optional<Transcriber> transcriber_;
     bool created_ = false; // FormCreate has finished: change events count
+    DiskDocumentFiles documentFiles_;
+    std::unique_ptr<DocumentCommands> documents_;
 };
 
 } // namespace tasquelo
