@@ -1,0 +1,224 @@
+// The editor operations the commands use, and the change event: raised once
+// for every real change of the text, whoever makes it, and for nothing else.
+#include "ui/MemoEdit.h"
+#include "ui/QtEditorText.h"
+
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <string>
+
+using namespace tasquelo;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+struct Editor {
+    MemoEdit memo;
+    QtEditorText text{memo};
+    QSignalSpy changes{&text, &QtEditorText::Changed};
+
+    explicit Editor(const std::string& initial = {})
+    {
+        text.SetText(initial);
+        changes.clear();
+    }
+    void Select(int from, int to)
+    {
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+    }
+};
+
+} // namespace
+
+class EditorTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Operations_data()
+    {
+        QTest::addColumn<std::string>("initial");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<std::string>("argument");
+        QTest::addColumn<std::string>("expected");
+        QTest::addColumn<int>("changeEvents");
+
+        QTest::newRow("set: lone LF becomes CR LF") << std::string() << "set" << std::string("a\nb") << std::string("a\r\nb") << 1;
+        QTest::newRow("set: lone CR becomes CR LF") << std::string() << "set" << std::string("a\rb") << std::string("a\r\nb") << 1;
+        QTest::newRow("set: LF CR is two breaks") << std::string() << "set" << std::string("\n\r") << std::string("\r\n\r\n") << 1;
+        QTest::newRow("set: final break kept") << std::string() << "set" << std::string("a\r\n") << std::string("a\r\n") << 1;
+        QTest::newRow("set: blank lines kept") << std::string() << "set" << std::string("\r\n\r\na\r\n\r\n") << std::string("\r\n\r\na\r\n\r\n") << 1;
+        QTest::newRow("set: same text, no change") << std::string("a\r\nb") << "set" << std::string("a\r\nb") << std::string("a\r\nb") << 0;
+        QTest::newRow("set: same once normalised") << std::string("a\r\nb") << "set" << std::string("a\nb") << std::string("a\r\nb") << 0;
+        QTest::newRow("set: empty on empty") << std::string() << "set" << std::string() << std::string() << 0;
+        QTest::newRow("set: replaces everything") << std::string("old\r\ntext") << "set" << std::string("new") << std::string("new") << 1;
+        QTest::newRow("append: to empty") << std::string() << "append" << std::string("b") << std::string("b\r\n") << 1;
+        QTest::newRow("append: empty line to empty") << std::string() << "append" << std::string() << std::string("\r\n") << 1;
+        QTest::newRow("append: after a break") << std::string("a\r\n") << "append" << std::string("b") << std::string("a\r\nb\r\n") << 1;
+        QTest::newRow("append: without a break") << std::string("a") << "append" << std::string("b") << std::string("a\r\nb\r\n") << 1;
+        QTest::newRow("append: empty line after a break") << std::string("a\r\n") << "append" << std::string() << std::string("a\r\n\r\n") << 1;
+        QTest::newRow("clear") << std::string("a\r\nb") << "clear" << std::string() << std::string() << 1;
+        QTest::newRow("clear: empty") << std::string() << "clear" << std::string() << std::string() << 0;
+    }
+
+    void Operations()
+    {
+        QFETCH(std::string, initial);
+        QFETCH(QString, operation);
+        QFETCH(std::string, argument);
+        QFETCH(std::string, expected);
+        QFETCH(int, changeEvents);
+
+        Editor editor(initial);
+        if (operation == "set")
+            editor.text.SetText(argument);
+        else if (operation == "append")
+            editor.text.AppendLine(argument);
+        else
+            editor.text.Clear();
+        QCOMPARE(editor.text.GetText(), expected);
+        QCOMPARE(editor.changes.count(), changeEvents);
+    }
+
+    void AppendedLinesFollowOneAnother()
+    {
+        Editor editor;
+        editor.text.SetText("a");
+        editor.text.AppendLine("b");
+        editor.text.AppendLine("c");
+        QCOMPARE(editor.text.GetText(), std::string("a\r\nb\r\nc\r\n"));
+        QCOMPARE(editor.changes.count(), 3);
+    }
+
+    void Selection_data()
+    {
+        QTest::addColumn<std::string>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<std::string>("selected");
+        QTest::newRow("nothing selected") << std::string("abc") << 1 << 1 << std::string();
+        QTest::newRow("within a line") << std::string("abc") << 1 << 3 << std::string("bc");
+        QTest::newRow("across a break") << std::string("ab\r\ncd") << 1 << 4 << std::string("b\r\nc");
+        QTest::newRow("backwards") << std::string("ab\r\ncd") << 4 << 1 << std::string("b\r\nc");
+    }
+
+    void Selection()
+    {
+        QFETCH(std::string, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(std::string, selected);
+        Editor editor(text);
+        editor.Select(from, to);
+        QCOMPARE(editor.text.SelectedText(), selected);
+    }
+
+    void SelectAll()
+    {
+        Editor empty;
+        empty.text.SelectAll();
+        QVERIFY(!empty.memo.textCursor().hasSelection());
+
+        Editor full("ab\r\n\r\ncd\r\n");
+        full.text.SelectAll();
+        QCOMPARE(full.text.SelectedText(), std::string("ab\r\n\r\ncd\r\n"));
+        QCOMPARE(full.changes.count(), 0);
+    }
+
+    // Every edit by the user's keys is one change event; what changes no text
+    // (moving, selecting, an input method's text still being composed, typing
+    // a character over the same character) is none.
+    void ChangeEventsFromTheKeyboard()
+    {
+        Editor editor("hola");
+        editor.memo.setFocus();
+        editor.memo.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor.memo, "xy");
+        QCOMPARE(editor.changes.count(), 2);
+        QTest::keyClick(&editor.memo, Qt::Key_Backspace);
+        QTest::keyClick(&editor.memo, Qt::Key_Return);
+        QCOMPARE(editor.changes.count(), 4);
+        QCOMPARE(editor.text.GetText(), std::string("holax\r\n"));
+
+        editor.changes.clear();
+        QTest::keyClick(&editor.memo, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(&editor.memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&editor.memo, Qt::Key_Right);
+        QCOMPARE(editor.changes.count(), 0);
+
+        editor.Select(0, 1);
+        QTest::keyClick(&editor.memo, Qt::Key_H);
+        QCOMPARE(editor.changes.count(), 0);
+        editor.Select(0, 1);
+        QTest::keyClick(&editor.memo, Qt::Key_J);
+        QCOMPARE(editor.changes.count(), 1);
+        QCOMPARE(editor.text.GetText(), std::string("jolax\r\n"));
+
+        QTest::keyClick(&editor.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.changes.count(), 2);
+        QCOMPARE(editor.text.GetText(), std::string("holax\r\n"));
+    }
+
+    void ChangeEventsFromAnInputMethod()
+    {
+        Editor editor("hola\r\nmundo");
+        editor.memo.setFocus();
+        editor.memo.moveCursor(QTextCursor::End);
+        for (const char* preedit : {"k", "ka", "かん", "漢"}) {
+            QInputMethodEvent composing(QString::fromUtf8(preedit), {});
+            QCoreApplication::sendEvent(&editor.memo, &composing);
+        }
+        QCOMPARE(editor.changes.count(), 0);
+        QCOMPARE(editor.text.GetText(), std::string("hola\r\nmundo"));
+
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("漢"));
+        QCoreApplication::sendEvent(&editor.memo, &commit);
+        QCOMPARE(editor.changes.count(), 1);
+        QCOMPARE(editor.text.GetText(), std::string("hola\r\nmundo漢"));
+    }
+
+    // Shift+Enter would put U+2028 into the line where the user sees a new line.
+    void ShiftEnterStartsARealLine()
+    {
+        Editor editor("ab");
+        editor.memo.moveCursor(QTextCursor::End);
+        QTest::keyClick(&editor.memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(&editor.memo, Qt::Key_C);
+        QCOMPARE(editor.text.GetText(), std::string("ab\r\nc"));
+    }
+
+    void TabMovesTheFocusInsteadOfInserting()
+    {
+        QWidget window;
+        auto* memo = new MemoEdit(&window);
+        auto* other = new MemoEdit(&window);
+        other->move(0, 200);
+        QtEditorText text(*memo);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(text.GetText(), std::string());
+        QVERIFY(other->hasFocus());
+    }
+
+    void ReplacementIsOneUndoStep()
+    {
+        Editor editor;
+        editor.text.SetText("uno\r\ndos");
+        editor.text.SetText("tres\r\ncuatro\r\ncinco");
+        QCOMPARE(editor.changes.count(), 2);
+        editor.memo.undo();
+        QCOMPARE(editor.text.GetText(), std::string("uno\r\ndos"));
+        QCOMPARE(editor.changes.count(), 3);
+    }
+};
+
+QTEST_MAIN(EditorTextTest)
+#include "EditorTextTest.moc"

@@ -1,0 +1,108 @@
+// Start-up: a missing or bad table shows its message and ends the program with
+// status 1 before the window is ever shown; a good table opens the window
+// empty, unmodified, under the main caption.
+#include "TableFile.h"
+
+#include "app/Startup.h"
+#include "support/ScriptedInteraction.h"
+#include "ui/MessageDialog.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+using namespace tasquelo;
+
+Q_DECLARE_METATYPE(std::optional<std::string>)
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+bool AnyWindowVisible()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void TableFailureEndsTheProgramBeforeTheWindowShows_data()
+    {
+        QTest::addColumn<std::optional<std::string>>("table");
+        QTest::addColumn<bool>("withMark");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no table") << std::optional<std::string>() << true << "Table file access error";
+        QTest::newRow("no byte-order mark") << std::optional<std::string>("a\tア\t1\r\n") << false
+                                            << "Table file format error";
+        QTest::newRow("no second TAB") << std::optional<std::string>("a\tア\t1\r\nb\tブ\r\n") << true
+                                       << "Invalid content in table.txt";
+        QTest::newRow("advance 0") << std::optional<std::string>("a\tア\t0\r\n") << true
+                                   << "Invalid content in table.txt";
+    }
+
+    void TableFailureEndsTheProgramBeforeTheWindowShows()
+    {
+        QFETCH(std::optional<std::string>, table);
+        QFETCH(bool, withMark);
+        QFETCH(QString, message);
+        test::TableFile file(table.value_or(""), withMark);
+        const std::filesystem::path path = table ? file.Path() : file.Path().parent_path() / "missing.txt";
+
+        ScriptedInteraction user;
+        bool windowVisibleAtMessage = true;
+        user.onShown = [&](const ScriptedInteraction::Shown&) { windowVisibleAtMessage = AnyWindowVisible(); };
+        QCOMPARE(RunEditor({}, &user, path), 1);
+        QCOMPARE(user.Texts(), std::vector<std::string>{message.toStdString()});
+        QCOMPARE(user.shown.front().kind, ScriptedInteraction::Kind::Inform);
+        QVERIFY(!windowVisibleAtMessage);
+        QVERIFY(!AnyWindowVisible());
+    }
+
+    void GoodTableOpensTheEmptyWindow_data()
+    {
+        QTest::addColumn<std::vector<std::string>>("arguments");
+        QTest::newRow("no argument") << std::vector<std::string>{};
+        QTest::newRow("two arguments") << std::vector<std::string>{"uno.txt", "dos.txt"};
+    }
+
+    void GoodTableOpensTheEmptyWindow()
+    {
+        QFETCH(std::vector<std::string>, arguments);
+        test::TableFile table(test::HolaRules);
+        ScriptedInteraction user;
+        QString caption;
+        std::string text = "unseen";
+        bool modified = true;
+        QString yes;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* form = qobject_cast<TForm1*>(widget);
+                if (form == nullptr || !form->isVisible())
+                    continue;
+                caption = form->windowTitle();
+                text = form->Editor().GetText();
+                modified = form->State().DocModified;
+                yes = MessageDialog::StandardButtonText(QDialogButtonBox::Yes);
+                form->close();
+            }
+        });
+        QCOMPARE(RunEditor(arguments, &user, table.Path()), 0);
+        QCOMPARE(caption, QStringLiteral("Morelvi v1.02"));
+        QCOMPARE(text, std::string());
+        QVERIFY(!modified);
+        QVERIFY(user.shown.empty());
+        QVERIFY2(yes.contains(QStringLiteral("はい")), qPrintable(yes));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
