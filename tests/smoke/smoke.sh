@@ -80,28 +80,12 @@ if ! wait_for 20 find_main_window; then
   fail "no window titled '... - $MainCaption' appeared"
 fi
 title=$(xdotool getwindowname "$window")
-# An editor whose document commands are not wired in yet opens nothing: the
-# title is the bare caption and closing asks nothing. Only that whole picture
-# makes the document parts skip; either symptom alone is a failure.
-documents_wired=1
-if [[ $title == "$MainCaption" ]]; then
-  documents_wired=0
-  echo "SKIPPED PART: the editor did not open the file named on its command line" \
-    "(document commands not wired into the window); the text is pasted instead"
-else
-  [[ $title == "cuento.txt - $MainCaption" ]] || fail "window title is '$title', expected 'cuento.txt - $MainCaption'"
-  echo "ok: window title '$title'"
-fi
+[[ $title == "cuento.txt - $MainCaption" ]] || fail "window title is '$title', expected 'cuento.txt - $MainCaption'"
+echo "ok: window title '$title'"
 
 # There is no window manager, so the window is given the focus directly.
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 sleep 0.3
-if ((!documents_wired)); then
-  tail -c +4 "$document" | xclip -selection clipboard -i
-  sleep 0.3
-  xdotool key --clearmodifiers ctrl+v
-  sleep 0.3
-fi
 
 # 2. Ctrl+R, Ctrl+A, Ctrl+C: the clipboard holds the document with its readings.
 xdotool key --clearmodifiers ctrl+r
@@ -114,7 +98,7 @@ clipboard_changed() {
   xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null && [[ -s $work/clipboard ]] &&
     ! cmp -s "$work/clipboard" <(tail -c +4 "$document")
 }
-wait_for 5 clipboard_changed || fail "the clipboard does not hold the editor's text after Ctrl+C"
+wait_for 5 clipboard_changed || fail "the clipboard does not hold the editor's new text after Ctrl+C"
 
 (cd "$work" && "$readings" cuento.txt) >"$work/readings" || fail "tasquelo-readings failed on the document"
 tail -c +4 "$work/readings" >"$work/expected"
@@ -134,15 +118,8 @@ find_question() {
   [[ -n $question ]] || ! kill -0 "$editor_pid" 2>/dev/null
 }
 if ! wait_for 10 find_question || [[ -z $question ]]; then
-  if kill -0 "$editor_pid" 2>/dev/null; then
-    fail "no question titled '確認' appeared on closing with unsaved changes"
-  fi
-  if ((!documents_wired)); then
-    echo "SKIPPED PART: the editor closed without asking about unsaved changes" \
-      "(document commands not wired into the window)"
-    exit "$Skip"
-  fi
-  fail "the editor closed without asking about the unsaved changes"
+  kill -0 "$editor_pid" 2>/dev/null || fail "the editor closed without asking about the unsaved changes"
+  fail "no question titled '確認' appeared on closing with unsaved changes"
 fi
 echo "ok: closing asks first (window '確認')"
 xdotool windowfocus --sync "$question" 2>/dev/null
@@ -154,4 +131,3 @@ sleep 0.5
 kill -0 "$editor_pid" 2>/dev/null || fail "Escape on the question closed the editor"
 [[ -n $(visible_window_named "$MainCaption") ]] || fail "the main window is gone after Escape"
 echo "ok: Escape keeps the window open"
-((documents_wired)) || exit "$Skip"
