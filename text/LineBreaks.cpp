@@ -4,8 +4,7 @@ namespace tasquelo {
 
 bool HasOnlyCrLf(std::string_view text)
 {
-    for (std::size_t pos = text.find_first_of("\r\n"); pos != std::string_view::npos;
-         pos = text.find_first_of("\r\n", pos)) {
+    for (std::size_t pos = FindLineBreak(text, 0); pos != std::string_view::npos; pos = FindLineBreak(text, pos)) {
         if (text[pos] == '\n' || pos + 1 == text.size() || text[pos + 1] != '\n')
             return false;
         pos += 2;

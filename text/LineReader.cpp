@@ -1,5 +1,7 @@
 #include "text/LineReader.h"
 
+#include "text/LineBreaks.h"
+
 namespace tasquelo {
 
 namespace {
@@ -16,7 +18,7 @@ std::string_view LineReader::ReadLine()
     if (AtEnd())
         return {};
     const std::size_t start = pos_;
-    const std::size_t end = data_.find_first_of("\r\n", start);
+    const std::size_t end = FindLineBreak(data_, start);
     if (end == std::string_view::npos) {
         pos_ = data_.size();
         return data_.substr(start);
