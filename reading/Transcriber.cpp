@@ -1,85 +1,291 @@
 #include "reading/Transcriber.h"
 
-#include "reading/StripAccents.h"
 #include "text/LowerCase.h"
 #include "text/Utf8Char.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstring>
 
 namespace tasquelo {
 
+namespace {
+
+// Zero bytes kept after the folded line, so that eight-byte loads and the
+// look at the byte after a pattern never leave the buffer.
+constexpr std::size_t Padding = 16;
+// Room kept free in the output before each step: a character (at most four
+// bytes) or a short reading copied sixteen bytes at a time.
+constexpr std::size_t StepRoom = 32;
+constexpr std::size_t WideCopy = 16;
+
+constexpr unsigned ListLengthBits = 10; // lists hold at most 300 rules
+static_assert(ReadingTable::Capacity < (1u << ListLengthBits));
+
+std::uint64_t Load8(const char* bytes)
+{
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// á é í ó ú (C3 A1, C3 A9, C3 AD, C3 B3, C3 BA) become a e i o u; returns the
+// character's new length.
+std::size_t FoldAcuteVowel(char* character, std::size_t length)
+{
+    if (length != 2 || character[0] != '\xC3')
+        return length;
+    char plain = 0;
+    switch (character[1]) {
+    case '\xA1': plain = 'a'; break;
+    case '\xA9': plain = 'e'; break;
+    case '\xAD': plain = 'i'; break;
+    case '\xB3': plain = 'o'; break;
+    case '\xBA': plain = 'u'; break;
+    default: return length;
+    }
+    character[0] = plain;
+    return 1;
+}
+
+struct FoldedCharacter {
+    char bytes[4];
+    std::uint8_t length;
+};
+
+// Every two-byte character (lead C0-DF), lower-cased by ICU and folded, so the
+// common accented letters cost one lookup. Indexed by the lead's low five bits
+// and the continuation's low six.
+const std::array<FoldedCharacter, 2048>& TwoByteFolds()
+{
+    static const auto folds = [] {
+        std::array<FoldedCharacter, 2048> table{};
+        for (unsigned lead = 0xC0; lead <= 0xDF; ++lead) {
+            for (unsigned continuation = 0x80; continuation <= 0xBF; ++continuation) {
+                const char character[2] = {static_cast<char>(lead), static_cast<char>(continuation)};
+                FoldedCharacter& folded = table[((lead & 0x1F) << 6) | (continuation & 0x3F)];
+                const std::size_t length = LowerCaseCharacter(std::string_view(character, 2), folded.bytes);
+                folded.length = static_cast<std::uint8_t>(FoldAcuteVowel(folded.bytes, length));
+            }
+        }
+        return table;
+    }();
+    return folds;
+}
+
+// Writes `line` lower-cased, with its acute vowels folded, to the start of
+// `buffer`, followed by Padding zero bytes; returns the folded length. The
+// characters stay the same characters, one for one.
+std::size_t FoldLine(std::string_view line, std::string& buffer)
+{
+    // No character more than doubles: two bytes can become four at most.
+    const std::size_t room = 2 * line.size() + Padding;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    const auto& twoByteFolds = TwoByteFolds();
+    char* const start = buffer.data();
+    char* out = start;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const auto byte = static_cast<unsigned char>(line[pos]);
+        if (byte < 0x80) {
+            *out++ = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            ++pos;
+            continue;
+        }
+        const std::size_t length = CharLength(line, pos);
+        if (length == 2) {
+            const FoldedCharacter& folded =
+                twoByteFolds[((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(line[pos + 1]) & 0x3Fu)];
+            std::memcpy(out, folded.bytes, sizeof folded.bytes);
+            out += folded.length;
+        } else {
+            out += FoldAcuteVowel(out, LowerCaseCharacter(line.substr(pos, length), out));
+        }
+        pos += length;
+    }
+    std::memset(out, 0, Padding);
+    return static_cast<std::size_t>(out - start);
+}
+
+// Whether the characters of `text` from `pos` end exactly at `end`. A pattern
+// that ends in a cut-off sequence ("a" + C3) must not match where the line
+// holds the whole character ("a" + C3 A9).
+bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t end)
+{
+    while (pos < end)
+        pos += CharLength(text, pos);
+    return pos == end;
+}
+
+} // namespace
+
 Transcriber::Transcriber(ReadingTable table)
     : table_(std::move(table))
 {
-    // Once an empty pattern is in a group nothing after it can be reached.
-    std::array<bool, 256> closed{};
-    for (std::size_t i = 0; i < table_.rules.size(); ++i) {
-        const auto index = static_cast<std::uint16_t>(i);
-        const std::string& pattern = table_.rules[i].Pattern;
-        if (pattern.empty()) {
-            for (std::size_t byte = 0; byte < 256; ++byte) {
-                if (!closed[byte])
-                    candidates_[byte].push_back(index);
-                closed[byte] = true;
-            }
+    rules_.reserve(table_.rules.size());
+    for (const Ttable& rule : table_.rules) {
+        CompiledRule compiled;
+        const std::string& pattern = rule.Pattern;
+        const std::size_t headBytes = std::min<std::size_t>(pattern.size(), 8);
+        char head[8] = {};
+        char mask[8] = {};
+        std::memcpy(head, pattern.data(), headBytes);
+        std::memset(mask, 0xFF, headBytes);
+        std::memcpy(&compiled.head, head, sizeof head);
+        std::memcpy(&compiled.headMask, mask, sizeof mask);
+        compiled.patternOffset = static_cast<std::uint32_t>(patterns_.size());
+        compiled.patternBytes = static_cast<std::uint32_t>(pattern.size());
+        patterns_ += pattern;
+        compiled.readingOffset = static_cast<std::uint32_t>(readings_.size());
+        compiled.readingBytes = static_cast<std::uint32_t>(rule.Reading.size());
+        readings_ += rule.Reading;
+
+        if (rule.Advance < 0) {
+            compiled.consumesAll = true;
         } else {
-            const auto byte = static_cast<unsigned char>(pattern.front());
-            if (!closed[byte])
-                candidates_[byte].push_back(index);
+            // Where a pattern matches, the line's characters there are the
+            // pattern's own, so the bytes of the first Advance of them can be
+            // counted once here.
+            const auto advance = static_cast<std::size_t>(rule.Advance);
+            const std::size_t patternChars = CountChars(pattern);
+            if (advance <= patternChars) {
+                compiled.consumedBytes = static_cast<std::uint32_t>(SkipChars(pattern, 0, advance));
+            } else {
+                compiled.consumedBytes = compiled.patternBytes;
+                compiled.extraChars = static_cast<std::uint32_t>(advance - patternChars);
+            }
+        }
+        rules_.push_back(compiled);
+    }
+    readings_.append(WideCopy, '\0');
+
+    // The candidates where a position starts with `first` then `second`: in
+    // table order, every pattern that starts with those two bytes, every
+    // one-byte pattern `first`, and the first empty pattern (which matches
+    // anywhere and hides all that follows it).
+    std::vector<std::uint16_t> list;
+    const auto collect = [&](unsigned first, int second) {
+        list.clear();
+        for (std::size_t i = 0; i < table_.rules.size(); ++i) {
+            const std::string& pattern = table_.rules[i].Pattern;
+            if (pattern.empty()) {
+                list.push_back(static_cast<std::uint16_t>(i));
+                break;
+            }
+            if (static_cast<unsigned char>(pattern[0]) != first)
+                continue;
+            if (pattern.size() == 1 || static_cast<unsigned char>(pattern[1]) == second)
+                list.push_back(static_cast<std::uint16_t>(i));
+        }
+        const auto start = static_cast<std::uint32_t>(lists_.size());
+        lists_.insert(lists_.end(), list.begin(), list.end());
+        assert(start < (1u << (32 - ListLengthBits)));
+        return (start << ListLengthBits) | static_cast<std::uint32_t>(list.size());
+    };
+    groups_.assign(256 * 256, 0);
+    for (unsigned first = 0; first < 256; ++first) {
+        const std::uint32_t anySecond = collect(first, -1);
+        std::fill_n(groups_.begin() + first * 256, 256, anySecond);
+        std::array<bool, 256> seen{};
+        for (const Ttable& rule : table_.rules) {
+            const std::string& pattern = rule.Pattern;
+            if (pattern.size() >= 2 && static_cast<unsigned char>(pattern[0]) == first)
+                seen[static_cast<unsigned char>(pattern[1])] = true;
+        }
+        for (unsigned second = 0; second < 256; ++second) {
+            if (seen[second])
+                groups_[first * 256 + second] = collect(first, static_cast<int>(second));
         }
     }
-}
-
-bool Transcriber::MatchesAt(const Ttable& rule, std::string_view rest, std::size_t pos) const
-{
-    const std::string& pattern = rule.Pattern;
-    if (rest.size() - pos < pattern.size() || std::memcmp(rest.data() + pos, pattern.data(), pattern.size()) != 0)
-        return false;
-    // The pattern's characters must be exactly the line's first characters
-    // there: a pattern that ends in a cut-off sequence ("a" + C3) does not match
-    // a line where that sequence is whole ("a" + C3 A9). Only a continuation
-    // byte right after the match can tell them apart.
-    const std::size_t end = pos + pattern.size();
-    if (end == rest.size() || !IsContinuationByte(static_cast<unsigned char>(rest[end])))
-        return true;
-    std::size_t boundary = pos;
-    while (boundary < end)
-        boundary += CharLength(rest, boundary);
-    return boundary == end;
 }
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    std::string rest;
-    rest.reserve(line.size());
-    AppendLowerCase(line, rest);
-    StripAccentsInPlace(rest);
+    // Both buffers live on from line to line, so they are sized (and
+    // zero-filled) only when a longer line comes.
+    thread_local std::string folded;
+    thread_local std::string reading;
+    const std::size_t size = FoldLine(line, folded);
+    const char* const rest = folded.data();
+    const std::string_view restText(rest, size);
+
+    // The reading is written into `reading` with StepRoom free bytes kept ahead.
+    if (reading.size() < 2 * size + StepRoom)
+        reading.resize(2 * size + StepRoom);
+    char* write = reading.data();
+    char* limit = reading.data() + reading.size();
+    const auto makeRoom = [&](std::size_t needed) {
+        if (static_cast<std::size_t>(limit - write) >= needed)
+            return;
+        const auto at = static_cast<std::size_t>(write - reading.data());
+        reading.resize(2 * reading.size() + needed);
+        write = reading.data() + at;
+        limit = reading.data() + reading.size();
+    };
 
     std::size_t pos = 0;
-    while (pos < rest.size()) {
-        const Ttable* matched = nullptr;
-        for (const std::uint16_t index : candidates_[static_cast<unsigned char>(rest[pos])]) {
-            if (MatchesAt(table_.rules[index], rest, pos)) {
-                matched = &table_.rules[index];
-                break;
-            }
+    while (pos < size) {
+        makeRoom(StepRoom);
+        const auto first = static_cast<unsigned char>(rest[pos]);
+        const auto second = static_cast<unsigned char>(rest[pos + 1]);
+        const std::uint32_t group = groups_[first * 256u + second];
+        const std::uint16_t* candidate = lists_.data() + (group >> ListLengthBits);
+        const std::uint16_t* const candidatesEnd = candidate + (group & ((1u << ListLengthBits) - 1));
+        const std::size_t remaining = size - pos;
+        const std::uint64_t head = Load8(rest + pos);
+
+        const CompiledRule* matched = nullptr;
+        for (; candidate != candidatesEnd; ++candidate) {
+            const CompiledRule& rule = rules_[*candidate];
+            if (rule.patternBytes > remaining || (head & rule.headMask) != rule.head)
+                continue;
+            if (rule.patternBytes > 8
+                && std::memcmp(rest + pos + 8, patterns_.data() + rule.patternOffset + 8, rule.patternBytes - 8) != 0)
+                continue;
+            const std::size_t end = pos + rule.patternBytes;
+            if (IsContinuationByte(static_cast<unsigned char>(rest[end])) && !EndsOnCharacterBoundary(restText, pos, end))
+                continue;
+            matched = &rule;
+            break;
         }
+
         if (matched == nullptr) {
-            const std::size_t length = CharLength(rest, pos);
-            out.append(rest, pos, length);
-            pos += length;
+            // The character passes through as it is.
+            if (first < 0x80) {
+                *write++ = static_cast<char>(first);
+                ++pos;
+            } else {
+                const std::size_t length = CharLength(restText, pos);
+                std::memcpy(write, rest + pos, 4);
+                write += length;
+                pos += length;
+            }
             continue;
         }
-        out.append(matched->Reading);
-        pos = matched->Advance < 0 ? rest.size()
-                                   : SkipChars(rest, pos, static_cast<std::size_t>(matched->Advance));
+
+        const char* reading = readings_.data() + matched->readingOffset;
+        if (matched->readingBytes <= WideCopy) {
+            std::memcpy(write, reading, WideCopy);
+        } else {
+            makeRoom(matched->readingBytes);
+            std::memcpy(write, reading, matched->readingBytes);
+        }
+        write += matched->readingBytes;
+        if (matched->consumesAll)
+            break;
+        pos += matched->consumedBytes;
+        if (matched->extraChars != 0)
+            pos = SkipChars(restText, pos, matched->extraChars);
     }
+    out.append(reading.data(), static_cast<std::size_t>(write - reading.data()));
 }
 
 std::string Transcriber::TranscribeLine(std::string_view line) const
 {
     std::string out;
-    out.reserve(line.size() * 2);
+    out.reserve(2 * line.size() + StepRoom);
     AppendReading(line, out);
     return out;
 }

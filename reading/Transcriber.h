@@ -2,7 +2,6 @@
 
 #include "table/ReadingTable.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,8 +15,10 @@ namespace tasquelo {
 // characters; where no rule matches, the character itself passes through.
 //
 // Only the rules that can match at a position are tried: rules are grouped by
-// the first byte of their pattern, in table order, and the empty-pattern rules
-// (which match everywhere) are merged into every group in their place.
+// the first two bytes of their pattern, in table order, with the one-byte and
+// empty patterns (which need fewer bytes to match) merged into every group of
+// their first byte, or of every byte, in their place. The result is the same
+// as trying every rule of the table in order.
 class Transcriber {
 public:
     explicit Transcriber(ReadingTable table);
@@ -28,10 +29,30 @@ public:
     const ReadingTable& Table() const { return table_; }
 
 private:
-    bool MatchesAt(const Ttable& rule, std::string_view rest, std::size_t pos) const;
+    // A rule ready for matching. Patterns and readings live in pools and are
+    // found by offset, so the object can be moved freely.
+    struct CompiledRule {
+        std::uint64_t head = 0;     // the pattern's first eight bytes (zero-padded)
+        std::uint64_t headMask = 0; // which of them belong to the pattern
+        std::uint32_t patternOffset = 0;
+        std::uint32_t patternBytes = 0;
+        std::uint32_t readingOffset = 0;
+        std::uint32_t readingBytes = 0;
+        // What a match consumes: `consumedBytes` of the pattern, then
+        // `extraChars` characters beyond it; or everything when negative.
+        std::uint32_t consumedBytes = 0;
+        std::uint32_t extraChars = 0;
+        bool consumesAll = false;
+    };
 
     ReadingTable table_;
-    std::array<std::vector<std::uint16_t>, 256> candidates_;
+    std::vector<CompiledRule> rules_;
+    std::string patterns_; // every pattern end to end
+    std::string readings_; // every reading end to end, then slack for wide copies
+    // For the two bytes at a position (first byte << 8 | second byte): where
+    // its candidate list starts in `lists_` (<< 10) and its length.
+    std::vector<std::uint32_t> groups_;
+    std::vector<std::uint16_t> lists_;
 };
 
 // Convenience for one-off calls; builds the index every time.

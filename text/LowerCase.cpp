@@ -36,27 +36,47 @@ UChar32 DecodeScalar(std::string_view ch)
     return cp;
 }
 
-void AppendScalar(UChar32 cp, std::string& out)
+std::size_t EncodeScalar(UChar32 cp, char* out)
 {
-    const auto put = [&](UChar32 value) { out.push_back(static_cast<char>(value)); };
+    const auto put = [&](std::size_t i, UChar32 value) { out[i] = static_cast<char>(value); };
     if (cp < 0x80) {
-        put(cp);
-    } else if (cp < 0x800) {
-        put(0xC0 | (cp >> 6));
-        put(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        put(0xE0 | (cp >> 12));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
-    } else {
-        put(0xF0 | (cp >> 18));
-        put(0x80 | ((cp >> 12) & 0x3F));
-        put(0x80 | ((cp >> 6) & 0x3F));
-        put(0x80 | (cp & 0x3F));
+        put(0, cp);
+        return 1;
     }
+    if (cp < 0x800) {
+        put(0, 0xC0 | (cp >> 6));
+        put(1, 0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        put(0, 0xE0 | (cp >> 12));
+        put(1, 0x80 | ((cp >> 6) & 0x3F));
+        put(2, 0x80 | (cp & 0x3F));
+        return 3;
+    }
+    put(0, 0xF0 | (cp >> 18));
+    put(1, 0x80 | ((cp >> 12) & 0x3F));
+    put(2, 0x80 | ((cp >> 6) & 0x3F));
+    put(3, 0x80 | (cp & 0x3F));
+    return 4;
 }
 
 } // namespace
+
+std::size_t LowerCaseCharacter(std::string_view character, char* out)
+{
+    if (character.size() == 1) {
+        const char c = character[0];
+        out[0] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        return 1;
+    }
+    const UChar32 cp = DecodeScalar(character);
+    if (cp < 0) {
+        character.copy(out, character.size());
+        return character.size();
+    }
+    return EncodeScalar(u_tolower(cp), out);
+}
 
 void AppendLowerCase(std::string_view text, std::string& out)
 {
@@ -70,12 +90,8 @@ void AppendLowerCase(std::string_view text, std::string& out)
             continue;
         }
         const std::size_t length = CharLength(text, pos);
-        const std::string_view ch = text.substr(pos, length);
-        const UChar32 cp = DecodeScalar(ch);
-        if (cp < 0)
-            out.append(ch);
-        else
-            AppendScalar(u_tolower(cp), out);
+        char lowered[4];
+        out.append(lowered, LowerCaseCharacter(text.substr(pos, length), lowered));
         pos += length;
     }
 }
