@@ -2,7 +2,7 @@
 // (every line followed by its reading) over a whole document, in MB/s of the
 // document file's bytes (the same bytes the other programs are timed on).
 //
-// Usage: reading_bench TABLE TEXT [ROUNDS]
+// Usage: reading_bench TABLE TEXT [ROUNDS [rewrite]]
 // Prints one line per measurement; the best of ROUNDS runs counts.
 
 #include "document/DocumentFormat.h"
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -25,23 +26,40 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Best wall time of `rounds` runs of `work`, in seconds.
-double BestSeconds(int rounds, const std::function<std::size_t()>& work, std::size_t& sink)
+double ThreadCpuSeconds()
 {
-    double best = 1e30;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+struct Timing {
+    double wall = 1e30; // best wall time, seconds
+    double cpu = 1e30;  // best CPU time of this thread, seconds
+};
+
+// Best of `rounds` runs of `work`. The CPU time is what one core spends, even
+// when other programs share the machine; the wall time adds waiting.
+Timing Best(int rounds, const std::function<std::size_t()>& work, std::size_t& sink)
+{
+    Timing best;
     for (int i = 0; i < rounds; ++i) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         sink += work();
-        const std::chrono::duration<double> elapsed = Clock::now() - start;
-        best = std::min(best, elapsed.count());
+        const double cpu = ThreadCpuSeconds() - cpuStart;
+        const std::chrono::duration<double> wall = Clock::now() - start;
+        best.wall = std::min(best.wall, wall.count());
+        best.cpu = std::min(best.cpu, cpu);
     }
     return best;
 }
 
-void Report(const char* what, std::size_t bytes, double seconds)
+void Report(const char* what, std::size_t bytes, Timing timing)
 {
-    std::printf("%-44s %10.1f MB/s  (%.3f s for %.1f MB)\n", what, static_cast<double>(bytes) / 1e6 / seconds,
-                seconds, static_cast<double>(bytes) / 1e6);
+    const double megabytes = static_cast<double>(bytes) / 1e6;
+    std::printf("%-42s %8.1f MB/s CPU  %8.1f MB/s wall  (%.3f s CPU for %.1f MB)\n", what, megabytes / timing.cpu,
+                megabytes / timing.wall, timing.cpu, megabytes);
 }
 
 } // namespace
@@ -49,7 +67,7 @@ void Report(const char* what, std::size_t bytes, double seconds)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TABLE TEXT [ROUNDS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TABLE TEXT [ROUNDS [rewrite]]\n", argv[0]);
         return 2;
     }
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
@@ -72,10 +90,13 @@ int main(int argc, char** argv)
                 static_cast<double>(bytes->size()) / 1e6, SplitLines(*bytes).size());
 
     std::size_t sink = 0;
-    const double rewrite = BestSeconds(rounds, [&] { return AddReadings(text, transcriber).size(); }, sink);
+    const Timing rewrite = Best(rounds, [&] { return AddReadings(text, transcriber).size(); }, sink);
     Report("reading command (AddReadings)", bytes->size(), rewrite);
+    // "rewrite" as a fourth argument stops here, for profiling.
+    if (argc > 4 && std::string_view(argv[4]) == "rewrite")
+        return sink == 0 ? 1 : 0;
 
-    const double whole = BestSeconds(rounds, [&] {
+    const Timing whole = Best(rounds, [&] {
         return EncodeDocument(AddReadings(DecodeDocument(*bytes).text, transcriber)).size();
     }, sink);
     Report("open + reading command + save bytes", bytes->size(), whole);
@@ -83,7 +104,7 @@ int main(int argc, char** argv)
     // The literal transcriber scans the whole table at every position; a
     // slice of the text is enough to see how far apart they are.
     const std::string slice = text.substr(0, std::min<std::size_t>(text.size(), 200000));
-    const double literal = BestSeconds(1, [&] {
+    const Timing literal = Best(1, [&] {
         std::size_t size = 0;
         for (const std::string_view line : SplitLines(slice))
             size += oracle::TranscribeLineLiterally(line, table).size();
