@@ -7,6 +7,7 @@
 
 #include "document/DiskDocumentFiles.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,19 @@ TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_FALSE(h.state.DocModified);
     EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
+}
+
+TEST_F(SaveFault, ASaveThroughASymbolicLinkWritesTheLinkedFile)
+{
+    // Replacing the link with a plain file would quietly fork the document.
+    const std::string link = folder.Path("enlace.txt");
+    ASSERT_EQ(::symlink("notas.txt", link.c_str()), 0);
+    CommandHarness h(disk);
+    h.editor.SetText(NewText);
+    ASSERT_TRUE(h.commands.SaveToFile(link));
+    EXPECT_EQ(TempFolder::Read(oldPath), Bom + NewText);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget(), QString::fromStdString(oldPath));
+    EXPECT_EQ(h.window.caption, "enlace.txt - Morelvi v1.02");
 }
 
 TEST_F(SaveFault, ReadOnlyFile)
