@@ -43,7 +43,9 @@ expected=(
 if [[ $with_editor == 1 ]]; then
   expected+=(./usr/bin/tasquelo)
 fi
-[[ -f $source/README.ja.md ]] && expected+=(./usr/share/doc/tasquelo/README.ja.md)
+for doc in README.ja.md docs/table-guide.md; do
+  [[ -f $source/$doc ]] && expected+=("./usr/share/doc/tasquelo/$(basename "$doc")")
+done
 [[ -f $source/table.txt ]] && expected+=(./usr/share/tasquelo/table.txt)
 for table in "$source"/tables/*.txt; do
   [[ -f $table ]] && expected+=("./usr/share/tasquelo/tables/$(basename "$table")")
