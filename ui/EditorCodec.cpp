@@ -1,6 +1,5 @@
 #include "ui/EditorCodec.h"
 
-#include <cstdint>
 
 namespace tasquelo {
 
@@ -56,73 +55,100 @@ bool DocumentWouldAlter(char32_t codePoint)
     return codePoint == 0x2029 || codePoint == 0xFDD0 || codePoint == 0xFDD1;
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint)
+// Walks `bytes` and gives every UTF-16 unit of the decoded text to `put`.
+template <typename Put>
+void DecodeUnits(std::string_view bytes, Put&& put)
 {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-} // namespace
-
-QString DecodeEditorBytes(std::string_view bytes)
-{
-    QString out;
-    out.reserve(static_cast<qsizetype>(bytes.size()));
     std::size_t i = 0;
     while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) { // most of a Spanish text
+            put(static_cast<char16_t>(lead));
+            ++i;
+            continue;
+        }
         char32_t codePoint = 0;
         const std::size_t length = WellFormedSequence(bytes.substr(i), codePoint);
         if (length == 0 || DocumentWouldAlter(codePoint)) {
             const std::size_t escaped = length == 0 ? 1 : length;
             for (std::size_t k = 0; k < escaped; ++k)
-                out += QChar(EscapedByte(static_cast<unsigned char>(bytes[i + k])));
+                put(EscapedByte(static_cast<unsigned char>(bytes[i + k])));
             i += escaped;
-            continue;
-        }
-        if (codePoint < 0x10000) {
-            out += QChar(static_cast<char16_t>(codePoint));
+        } else if (codePoint < 0x10000) {
+            put(static_cast<char16_t>(codePoint));
+            i += length;
         } else {
-            out += QChar(QChar::highSurrogate(codePoint));
-            out += QChar(QChar::lowSurrogate(codePoint));
+            put(QChar::highSurrogate(codePoint));
+            put(QChar::lowSurrogate(codePoint));
+            i += length;
         }
-        i += length;
     }
+}
+
+// Walks `text` and gives every byte of the encoded text to `put`.
+template <typename Put>
+void EncodeBytes(QStringView text, Put&& put)
+{
+    const auto utf8 = [&put](char32_t codePoint) {
+        if (codePoint < 0x80) {
+            put(static_cast<char>(codePoint));
+        } else if (codePoint < 0x800) {
+            put(static_cast<char>(0xC0 | (codePoint >> 6)));
+            put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        } else if (codePoint < 0x10000) {
+            put(static_cast<char>(0xE0 | (codePoint >> 12)));
+            put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        } else {
+            put(static_cast<char>(0xF0 | (codePoint >> 18)));
+            put(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+            put(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            put(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        }
+    };
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            put(static_cast<char>(unit));
+        } else if (unit == QChar::ParagraphSeparator) {
+            put('\r');
+            put('\n');
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            utf8(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+            ++i;
+        } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
+            put(static_cast<char>(unit - 0xDC00));
+        } else if (QChar::isSurrogate(unit)) {
+            utf8(0xFFFD);
+        } else {
+            utf8(unit);
+        }
+    }
+}
+
+} // namespace
+
+// Both directions count first and then fill a buffer of the exact size: the
+// texts can be many megabytes, and a buffer grown by doubling would raise the
+// peak memory of the reading command by as much again.
+QString DecodeEditorBytes(std::string_view bytes)
+{
+    qsizetype units = 0;
+    DecodeUnits(bytes, [&units](char16_t) { ++units; });
+    QString out(units, Qt::Uninitialized);
+    char16_t* next = reinterpret_cast<char16_t*>(out.data());
+    DecodeUnits(bytes, [&next](char16_t unit) { *next++ = unit; });
     return out;
 }
 
 std::string EncodeEditorText(QStringView text)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()) + static_cast<std::size_t>(text.size()) / 2);
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit == QChar::ParagraphSeparator) {
-            out += "\r\n";
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            AppendUtf8(out, QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
-            ++i;
-        } else if (unit >= 0xDC80 && unit <= 0xDCFF) {
-            out += static_cast<char>(unit - 0xDC00);
-        } else if (QChar::isSurrogate(unit)) {
-            AppendUtf8(out, 0xFFFD);
-        } else {
-            AppendUtf8(out, unit);
-        }
-    }
+    std::size_t size = 0;
+    EncodeBytes(text, [&size](char) { ++size; });
+    std::string out(size, '\0');
+    char* next = out.data();
+    EncodeBytes(text, [&next](char byte) { *next++ = byte; });
     return out;
 }
 

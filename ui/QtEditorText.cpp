@@ -15,10 +15,14 @@ namespace {
 
 // A fingerprint of a block's text, kept in the block's user state. -1 is what
 // Qt gives a block that was never fingerprinted, so it is never a fingerprint.
+int Fingerprint(QStringView text)
+{
+    return static_cast<int>(qHash(text, 0) & 0x7FFFFFFF);
+}
+
 int Fingerprint(const QTextBlock& block)
 {
-    const int hash = static_cast<int>(qHash(block.text()) & 0x7FFFFFFF);
-    return hash;
+    return Fingerprint(block.text());
 }
 
 } // namespace
@@ -55,6 +59,7 @@ void QtEditorText::ReplaceAll(std::string_view text)
 {
     const QString content = DecodeEditorBytes(text);
     QTextCursor cursor(&document_);
+    replacingAll_ = true;
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     if (content.isEmpty())
@@ -62,6 +67,17 @@ void QtEditorText::ReplaceAll(std::string_view text)
     else
         cursor.insertText(content);
     cursor.endEditBlock();
+    replacingAll_ = false;
+
+    // The blocks are the lines of `content`: fingerprinting them from it
+    // spares a copy of every block's text.
+    qsizetype start = 0;
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        const qsizetype end = content.indexOf(u"\r\n", start);
+        const qsizetype stop = end < 0 ? content.size() : end;
+        block.setUserState(Fingerprint(QStringView(content).mid(start, stop - start)));
+        start = end < 0 ? content.size() : end + 2;
+    }
 }
 
 void QtEditorText::AppendLine(std::string_view line)
@@ -103,6 +119,11 @@ void QtEditorText::OnContentsChange(int position, int charsRemoved, int charsAdd
 {
     if (charsRemoved == 0 && charsAdded == 0)
         return;
+    if (replacingAll_) { // a real change; ReplaceAll fingerprints the blocks
+        blockCount_ = document_.blockCount();
+        emit Changed();
+        return;
+    }
     const QTextBlock first = document_.findBlock(position);
     const QTextBlock last = document_.findBlock(position + charsAdded);
     const QTextBlock end = last.isValid() ? last.next() : QTextBlock();

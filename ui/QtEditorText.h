@@ -38,6 +38,7 @@ private:
     QPlainTextEdit& editor_;
     QTextDocument& document_;
     int blockCount_ = 0;
+    bool replacingAll_ = false;
 };
 
 } // namespace tasquelo
