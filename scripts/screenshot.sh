@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the editor on a virtual X server (Xvfb) with a
+# Spanish text, after Ctrl+R has written the readings under its lines.
+#
+# Usage: scripts/screenshot.sh [OUTPUT.png]     (needs a built build/app/tasquelo)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ -z ${TASQUELO_SCREENSHOT_DISPLAY:-} ]]; then
+  export TASQUELO_SCREENSHOT_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+
+output=${1:-docs/screenshot.png}
+tasquelo=${TASQUELO:-build/app/tasquelo}
+work=$(mktemp -d)
+editor_pid=
+cleanup() {
+  if [[ -n $editor_pid ]] && kill -0 "$editor_pid" 2>/dev/null; then
+    kill "$editor_pid" 2>/dev/null || true
+    wait "$editor_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The sample as a document (mark, CR LF), opened from the command line.
+printf '\xef\xbb\xbf' >"$work/muestra.txt"
+sed 's/$/\r/' <<'TEXT' >>"$work/muestra.txt"
+¿Qué tal? Mañana vamos a la playa con Jorge.
+La cigüeña vuela sobre el río.
+
+El niño juega con su guitarra en el jardín.
+TEXT
+
+"$tasquelo" "$work/muestra.txt" &
+editor_pid=$!
+
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --pid "$editor_pid" --name "muestra.txt" 2>/dev/null | head -n 1) || true
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+if [[ -z $window ]]; then
+  echo "screenshot.sh: the editor window did not appear" >&2
+  exit 1
+fi
+
+# Without a window manager the window sits in the corner: bring it to a place
+# where the whole of it, menu bar included, is in the picture.
+xdotool windowmove "$window" 20 20
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool key --window "$window" ctrl+r
+sleep 1
+
+geometry=$(xdotool getwindowgeometry --shell "$window")
+eval "$geometry"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$output"
+echo "wrote $output"
