@@ -15,13 +15,17 @@ namespace {
 // Zero bytes kept after the folded line, so that eight-byte loads and the
 // look at the byte after a pattern never leave the buffer.
 constexpr std::size_t Padding = 16;
-// Room kept free in the output before each step: a character (at most four
-// bytes) or a short reading copied sixteen bytes at a time.
-constexpr std::size_t StepRoom = 32;
+// Short readings are copied sixteen bytes at a time.
 constexpr std::size_t WideCopy = 16;
+// Steps taken between checks of the room left for the reading.
+constexpr std::size_t ChunkSteps = 64;
 
 constexpr unsigned ListLengthBits = 10; // lists hold at most 300 rules
 static_assert(ReadingTable::Capacity < (1u << ListLengthBits));
+constexpr std::uint32_t SureMatch = 1u << 31;
+
+constexpr std::uint64_t EachByte = 0x0101010101010101;
+constexpr std::uint64_t HighBits = EachByte * 0x80;
 
 std::uint64_t Load8(const char* bytes)
 {
@@ -88,6 +92,21 @@ std::size_t FoldLine(std::string_view line, std::string& buffer)
     char* out = start;
     std::size_t pos = 0;
     while (pos < line.size()) {
+        // Eight ASCII bytes at a time: add 0x20 to every byte from 'A' to 'Z'.
+        // No byte below 0x80 carries into the next one in these sums.
+        if (line.size() - pos >= 8) {
+            const std::uint64_t bytes = Load8(line.data() + pos);
+            if ((bytes & HighBits) == 0) {
+                const std::uint64_t fromA = bytes + EachByte * (0x80 - 'A');
+                const std::uint64_t pastZ = bytes + EachByte * (0x80 - 'Z' - 1);
+                const std::uint64_t upper = fromA & ~pastZ & HighBits;
+                const std::uint64_t lower = bytes | (upper >> 2);
+                std::memcpy(out, &lower, sizeof lower);
+                out += 8;
+                pos += 8;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(line[pos]);
         if (byte < 0x80) {
             *out++ = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
@@ -107,6 +126,29 @@ std::size_t FoldLine(std::string_view line, std::string& buffer)
     }
     std::memset(out, 0, Padding);
     return static_cast<std::size_t>(out - start);
+}
+
+std::size_t ContinuationBytesAnnounced(unsigned char lead)
+{
+    return lead >= 0xC0 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF7 ? 3 : 0;
+}
+
+// Whether the bytes after `pattern` could join its end into a longer
+// character: it ends in a lead byte and only continuation bytes after it,
+// fewer than the lead announces ("a" + C3, or E3 81).
+bool EndsInCutSequence(std::string_view pattern)
+{
+    for (std::size_t lead = pattern.size() > 3 ? pattern.size() - 3 : 0; lead < pattern.size(); ++lead) {
+        const std::size_t announced = ContinuationBytesAnnounced(static_cast<unsigned char>(pattern[lead]));
+        if (announced == 0 || lead + announced < pattern.size())
+            continue;
+        bool onlyContinuations = true;
+        for (std::size_t i = lead + 1; i < pattern.size(); ++i)
+            onlyContinuations = onlyContinuations && IsContinuationByte(static_cast<unsigned char>(pattern[i]));
+        if (onlyContinuations)
+            return true;
+    }
+    return false;
 }
 
 // Whether the characters of `text` from `pos` end exactly at `end`. A pattern
@@ -141,6 +183,7 @@ Transcriber::Transcriber(ReadingTable table)
         compiled.readingOffset = static_cast<std::uint32_t>(readings_.size());
         compiled.readingBytes = static_cast<std::uint32_t>(rule.Reading.size());
         readings_ += rule.Reading;
+        rule.Reading.copy(compiled.readingStart, sizeof compiled.readingStart);
 
         if (rule.Advance < 0) {
             compiled.consumesAll = true;
@@ -157,9 +200,13 @@ Transcriber::Transcriber(ReadingTable table)
                 compiled.extraChars = static_cast<std::uint32_t>(advance - patternChars);
             }
         }
+        compiled.plain = !compiled.consumesAll && compiled.extraChars == 0 && compiled.readingBytes <= WideCopy;
         rules_.push_back(compiled);
     }
     readings_.append(WideCopy, '\0');
+    stepBytes_ = WideCopy;
+    for (const CompiledRule& rule : rules_)
+        stepBytes_ = std::max<std::size_t>(stepBytes_, rule.readingBytes);
 
     // The candidates where a position starts with `first` then `second`: in
     // table order, every pattern that starts with those two bytes, every
@@ -178,6 +225,17 @@ Transcriber::Transcriber(ReadingTable table)
                 continue;
             if (pattern.size() == 1 || static_cast<unsigned char>(pattern[1]) == second)
                 list.push_back(static_cast<std::uint16_t>(i));
+        }
+        // A first candidate that the two bytes spell out whole, and that no
+        // following byte can lengthen, matches without a look. (A second
+        // byte 0 may be the padding after the line's end, so it proves
+        // nothing.)
+        if (!list.empty()) {
+            const std::string& pattern = table_.rules[list.front()].Pattern;
+            if (pattern.size() <= 1 || (pattern.size() == 2 && second > 0)) {
+                if (!EndsInCutSequence(pattern))
+                    return SureMatch | list.front();
+            }
         }
         const auto start = static_cast<std::uint32_t>(lists_.size());
         lists_.insert(lists_.end(), list.begin(), list.end());
@@ -211,73 +269,83 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
     const char* const rest = folded.data();
     const std::string_view restText(rest, size);
 
-    // The reading is written into `reading` with StepRoom free bytes kept ahead.
-    if (reading.size() < 2 * size + StepRoom)
-        reading.resize(2 * size + StepRoom);
+    // One step writes less than stepBytes_ bytes (wide copies included) and
+    // consumes at least one byte of the line, so with room for n steps ahead
+    // the next n bytes of the line need no check.
+    if (reading.size() < 2 * size + ChunkSteps * stepBytes_)
+        reading.resize(2 * size + ChunkSteps * stepBytes_);
     char* write = reading.data();
-    char* limit = reading.data() + reading.size();
-    const auto makeRoom = [&](std::size_t needed) {
-        if (static_cast<std::size_t>(limit - write) >= needed)
-            return;
-        const auto at = static_cast<std::size_t>(write - reading.data());
-        reading.resize(2 * reading.size() + needed);
-        write = reading.data() + at;
-        limit = reading.data() + reading.size();
-    };
 
     std::size_t pos = 0;
     while (pos < size) {
-        makeRoom(StepRoom);
-        const auto first = static_cast<unsigned char>(rest[pos]);
-        const auto second = static_cast<unsigned char>(rest[pos + 1]);
-        const std::uint32_t group = groups_[first * 256u + second];
-        const std::uint16_t* candidate = lists_.data() + (group >> ListLengthBits);
-        const std::uint16_t* const candidatesEnd = candidate + (group & ((1u << ListLengthBits) - 1));
-        const std::size_t remaining = size - pos;
-        const std::uint64_t head = Load8(rest + pos);
-
-        const CompiledRule* matched = nullptr;
-        for (; candidate != candidatesEnd; ++candidate) {
-            const CompiledRule& rule = rules_[*candidate];
-            if (rule.patternBytes > remaining || (head & rule.headMask) != rule.head)
-                continue;
-            if (rule.patternBytes > 8
-                && std::memcmp(rest + pos + 8, patterns_.data() + rule.patternOffset + 8, rule.patternBytes - 8) != 0)
-                continue;
-            const std::size_t end = pos + rule.patternBytes;
-            if (IsContinuationByte(static_cast<unsigned char>(rest[end])) && !EndsOnCharacterBoundary(restText, pos, end))
-                continue;
-            matched = &rule;
-            break;
+        auto room = static_cast<std::size_t>(reading.data() + reading.size() - write);
+        if (room < ChunkSteps * stepBytes_) {
+            const auto at = static_cast<std::size_t>(write - reading.data());
+            reading.resize(2 * reading.size());
+            write = reading.data() + at;
+            room = reading.size() - at;
         }
-
-        if (matched == nullptr) {
-            // The character passes through as it is.
-            if (first < 0x80) {
-                *write++ = static_cast<char>(first);
-                ++pos;
+        const std::size_t chunkEnd = std::min(size, pos + room / stepBytes_);
+        while (pos < chunkEnd) {
+            const auto first = static_cast<unsigned char>(rest[pos]);
+            const auto second = static_cast<unsigned char>(rest[pos + 1]);
+            const std::uint32_t group = groups_[first * 256u + second];
+            const CompiledRule* matched = nullptr;
+            if (group & SureMatch) {
+                matched = &rules_[group & ~SureMatch];
             } else {
-                const std::size_t length = CharLength(restText, pos);
-                std::memcpy(write, rest + pos, 4);
-                write += length;
-                pos += length;
+                const std::uint16_t* candidate = lists_.data() + (group >> ListLengthBits);
+                const std::uint16_t* const candidatesEnd = candidate + (group & ((1u << ListLengthBits) - 1));
+                const std::size_t remaining = size - pos;
+                const std::uint64_t head = Load8(rest + pos);
+                for (; candidate != candidatesEnd; ++candidate) {
+                    const CompiledRule& rule = rules_[*candidate];
+                    if (rule.patternBytes > remaining || (head & rule.headMask) != rule.head)
+                        continue;
+                    if (rule.patternBytes > 8
+                        && std::memcmp(rest + pos + 8, patterns_.data() + rule.patternOffset + 8, rule.patternBytes - 8) != 0)
+                        continue;
+                    const std::size_t end = pos + rule.patternBytes;
+                    if (IsContinuationByte(static_cast<unsigned char>(rest[end])) && !EndsOnCharacterBoundary(restText, pos, end))
+                        continue;
+                    matched = &rule;
+                    break;
+                }
             }
-            continue;
-        }
 
-        const char* reading = readings_.data() + matched->readingOffset;
-        if (matched->readingBytes <= WideCopy) {
-            std::memcpy(write, reading, WideCopy);
-        } else {
-            makeRoom(matched->readingBytes);
-            std::memcpy(write, reading, matched->readingBytes);
+            if (matched == nullptr) {
+                // The character passes through as it is.
+                if (first < 0x80) {
+                    *write++ = static_cast<char>(first);
+                    ++pos;
+                } else {
+                    const std::size_t length = CharLength(restText, pos);
+                    std::memcpy(write, rest + pos, 4);
+                    write += length;
+                    pos += length;
+                }
+                continue;
+            }
+
+            if (matched->plain) {
+                std::memcpy(write, matched->readingStart, WideCopy);
+                write += matched->readingBytes;
+                pos += matched->consumedBytes;
+                continue;
+            }
+            if (matched->readingBytes <= WideCopy)
+                std::memcpy(write, matched->readingStart, WideCopy);
+            else
+                std::memcpy(write, readings_.data() + matched->readingOffset, matched->readingBytes);
+            write += matched->readingBytes;
+            if (matched->consumesAll) {
+                pos = size;
+                break;
+            }
+            pos += matched->consumedBytes;
+            if (matched->extraChars != 0)
+                pos = SkipChars(restText, pos, matched->extraChars);
         }
-        write += matched->readingBytes;
-        if (matched->consumesAll)
-            break;
-        pos += matched->consumedBytes;
-        if (matched->extraChars != 0)
-            pos = SkipChars(restText, pos, matched->extraChars);
     }
     out.append(reading.data(), static_cast<std::size_t>(write - reading.data()));
 }
@@ -285,7 +353,7 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
 std::string Transcriber::TranscribeLine(std::string_view line) const
 {
     std::string out;
-    out.reserve(2 * line.size() + StepRoom);
+    out.reserve(2 * line.size() + WideCopy);
     AppendReading(line, out);
     return out;
 }

@@ -34,6 +34,7 @@ private:
     struct CompiledRule {
         std::uint64_t head = 0;     // the pattern's first eight bytes (zero-padded)
         std::uint64_t headMask = 0; // which of them belong to the pattern
+        char readingStart[16] = {}; // the reading's first sixteen bytes (zero-padded)
         std::uint32_t patternOffset = 0;
         std::uint32_t patternBytes = 0;
         std::uint32_t readingOffset = 0;
@@ -43,14 +44,19 @@ private:
         std::uint32_t consumedBytes = 0;
         std::uint32_t extraChars = 0;
         bool consumesAll = false;
+        // A short reading, and an Advance within the pattern: the usual case,
+        // taken with one test.
+        bool plain = false;
     };
 
     ReadingTable table_;
     std::vector<CompiledRule> rules_;
     std::string patterns_; // every pattern end to end
     std::string readings_; // every reading end to end, then slack for wide copies
-    // For the two bytes at a position (first byte << 8 | second byte): where
-    // its candidate list starts in `lists_` (<< 10) and its length.
+    std::size_t stepBytes_ = 0; // most bytes one step writes, wide copies included
+    // For the two bytes at a position (first byte << 8 | second byte): the
+    // rule that surely matches there (with the top bit set), or where its
+    // candidate list starts in `lists_` (<< 10) and its length.
     std::vector<std::uint32_t> groups_;
     std::vector<std::uint16_t> lists_;
 };
