@@ -2,6 +2,8 @@
 
 #include "reading/Transcriber.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,11 @@ namespace tasquelo {
 // so the result always differs from the input. Lone CR and LF in the input are
 // taken as CR LF, as the editor holds them.
 std::string AddReadings(std::string_view editorText, const Transcriber& transcriber);
+
+// The same text, handed to `write` in consecutive pieces of about `pieceBytes`
+// as it is made, so that a long text is never held whole. Stops at the first
+// piece that `write` refuses (returns false) and then returns false.
+bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
+                 const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
 
 } // namespace tasquelo
