@@ -1,7 +1,8 @@
 // Feeds the fast transcriber and the literal reference one the same table and
 // line and aborts when their readings differ.
 //
-// Input: table text, a NUL byte, then the line. The byte-order mark is put in
+// Input: table text, a NUL byte, then the line: the last NUL splits them, so
+// patterns may hold NUL bytes too. The byte-order mark is put in
 // front of the table here, so that most inputs load and reach the comparison;
 // the loader's own faults are the other fuzz target's business.
 
@@ -19,7 +20,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::size_t split = input.find('\0');
+    const std::size_t split = input.rfind('\0');
     if (split == std::string_view::npos)
         return 0;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace tasquelo;
+using namespace std::string_literals;
 using oracle::TranscribeLineLiterally;
 
 namespace {
@@ -107,6 +108,10 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
          {{{"ón", "オン", 2}, {"on", "on", 2}, {"n", "ン", 1}}},
          {"cancion", "CANCIÓN", "n", "canción\xC3"},
          "caンcion"},
+        {"NUL bytes are text like any other, also at the end of the line",
+         {{{"a\0"s, "N", 2}, {"a", "A", 1}, {"\0"s, "Z", 1}}},
+         {"a", "a\0"s, "a\0b"s, "\0\0a"s},
+         "A"},
         {"pattern longer than the rest",
          {{{"abcd", "X", 4}, {"a", "A", 1}}},
          {"abc", "abcd", "aabcd"},
@@ -132,14 +137,14 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
         "\xC3\xA1", "\xC3\xA9", "\xC3\xB3", "\xC3\x81", "\xC3\x89", "\xC3\x93", "\xC3\x9A", "\xC3\x8D",
         "\xC3\xBC", "\xC3\x9C", "\xC3\xB1", "\xC3\x91", "\xC4\xB0", "\xCE\xA3", "\xCF\x83", "\xCF\x82",
         "\xC8\xBA", "\xE1\xBA\x9E", "\xE2\x84\xAA", "\xE3\x81\x82", "\xF0\x9F\x98\x80",
-        "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF",
+        "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF", "\0"s,
     };
     // Patterns are written in already-folded text, as a table would be, with
     // a few raw pieces mixed in.
     const std::vector<std::string> patternPieces = {
         "a", "c", "e", "h", "l", "n", "o", "r", "s", " ", "i", "u", "\xC3\xBC", "\xC3\xB1",
         "\xCF\x83", "\xCF\x82", "\xE2\xB1\xA5", "\xC3\x9F", "k", "\xE3\x81\x82", "\xC3\xA1",
-        "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80",
+        "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\0"s,
     };
 
     std::mt19937 random(20261215);
