@@ -91,10 +91,33 @@ int main(int argc, char** argv)
 
     std::size_t sink = 0;
     const Timing rewrite = Best(rounds, [&] { return AddReadings(text, transcriber).size(); }, sink);
-    Report("reading command (AddReadings)", bytes->size(), rewrite);
+    Report("reading command, whole new text", bytes->size(), rewrite);
+
+    // The same, handed out in 64 KB pieces (as tasquelo-readings writes its
+    // output): no memory is taken for the whole new text.
+    const Timing pieces = Best(rounds, [&] {
+        std::size_t size = 0;
+        AddReadings(text, transcriber, [&](std::string_view piece) {
+            size += piece.size();
+            return true;
+        });
+        return size;
+    }, sink);
+    Report("reading command, in 64 KB pieces", bytes->size(), pieces);
     // "rewrite" as a fourth argument stops here, for profiling.
     if (argc > 4 && std::string_view(argv[4]) == "rewrite")
         return sink == 0 ? 1 : 0;
+
+    // What it costs just to put three copies of the text into fresh memory,
+    // the size of the new text: the floor under the whole-text figure.
+    const Timing copies = Best(rounds, [&] {
+        std::string out;
+        out.reserve(3 * text.size());
+        for (int i = 0; i < 3; ++i)
+            out.append(text);
+        return out.size();
+    }, sink);
+    Report("(three plain copies into fresh memory)", bytes->size(), copies);
 
     const Timing whole = Best(rounds, [&] {
         return EncodeDocument(AddReadings(DecodeDocument(*bytes).text, transcriber)).size();
