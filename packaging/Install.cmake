@@ -30,8 +30,24 @@ install(CODE "
 ")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tasquelo.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/tasquelo.1 ${CMAKE_CURRENT_LIST_DIR}/tasquelo-readings.1
+
+# Man pages, in English and in Japanese, installed compressed as Debian's man
+# expects them (-n keeps the time stamp out, so builds give the same bytes).
+set(man_pages_built)
+foreach(page IN ITEMS tasquelo.1 tasquelo-readings.1 ja/tasquelo.1 ja/tasquelo-readings.1)
+  set(built ${CMAKE_BINARY_DIR}/packaging/man/${page})
+  add_custom_command(OUTPUT ${built}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${page} ${built}
+    COMMAND gzip -9nf ${built}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${page}
+    VERBATIM)
+  list(APPEND man_pages_built ${built}.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages_built})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/man/tasquelo.1.gz ${CMAKE_BINARY_DIR}/packaging/man/tasquelo-readings.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/man/ja/tasquelo.1.gz ${CMAKE_BINARY_DIR}/packaging/man/ja/tasquelo-readings.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md ${PROJECT_SOURCE_DIR}/docs/table-guide.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo OPTIONAL)
 

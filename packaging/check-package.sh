@@ -37,8 +37,10 @@ expected=(
   ./usr/bin/tasquelo-readings
   ./usr/share/applications/tasquelo.desktop
   ./usr/share/icons/hicolor/scalable/apps/tasquelo.svg
-  ./usr/share/man/man1/tasquelo.1
-  ./usr/share/man/man1/tasquelo-readings.1
+  ./usr/share/man/man1/tasquelo.1.gz
+  ./usr/share/man/man1/tasquelo-readings.1.gz
+  ./usr/share/man/ja/man1/tasquelo.1.gz
+  ./usr/share/man/ja/man1/tasquelo-readings.1.gz
 )
 if [[ $with_editor == 1 ]]; then
   expected+=(./usr/bin/tasquelo)
