@@ -22,59 +22,92 @@ mode_t ModeForNewFile()
     return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 } // namespace
 
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+AtomicFile::AtomicFile(const std::filesystem::path& path, std::string& reason)
+    : path_(path)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    temporary_ = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
 
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
-        return path.string() + ": is a directory";
+    if (exists && S_ISDIR(existing.st_mode)) {
+        reason = path.string() + ": is a directory";
+        return;
+    }
+    mode_ = exists ? (existing.st_mode & 07777) : ModeForNewFile();
 
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return Reason("cannot create a file in " + folder.string());
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0)
+        reason = Reason("cannot create a file in " + folder.string());
+}
 
-    const auto fail = [&](const std::string& what) {
-        std::string reason = Reason(what);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return reason;
-    };
-    if (!WriteAll(fd, bytes))
-        return fail("cannot write " + path.string());
-    if (::fchmod(fd, exists ? (existing.st_mode & 07777) : ModeForNewFile()) != 0)
-        return fail("cannot set the permissions of " + path.string());
-    if (::fsync(fd) != 0)
-        return fail("cannot write " + path.string());
+AtomicFile::~AtomicFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+    }
+}
+
+std::string AtomicFile::GiveUp(const std::string& what)
+{
+    std::string reason = Reason(what);
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+    fd_ = -1;
+    return reason;
+}
+
+std::optional<std::string> AtomicFile::Write(std::string_view bytes)
+{
+    if (fd_ < 0)
+        return path_.string() + ": not open";
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return GiveUp("cannot write " + path_.string());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> AtomicFile::Commit()
+{
+    if (fd_ < 0)
+        return path_.string() + ": not open";
+    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)
+        return GiveUp("cannot set the permissions of " + path_.string());
+    if (::fsync(fd_) != 0)
+        return GiveUp("cannot write " + path_.string());
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0) {
-        std::string reason = Reason("cannot write " + path.string());
-        ::unlink(temporary.c_str());
+        std::string reason = Reason("cannot write " + path_.string());
+        ::unlink(temporary_.c_str());
         return reason;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::string reason = Reason("cannot replace " + path.string());
-        ::unlink(temporary.c_str());
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        std::string reason = Reason("cannot replace " + path_.string());
+        ::unlink(temporary_.c_str());
         return reason;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::string reason;
+    AtomicFile file(path, reason);
+    if (!file.IsOpen())
+        return reason;
+    if (auto failed = file.Write(bytes))
+        return failed;
+    return file.Commit();
 }
 
 } // namespace tasquelo

@@ -7,6 +7,7 @@
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
 #include "text/FileBytes.h"
+#include "text/Utf8Bom.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -105,14 +106,29 @@ int main(int argc, char** argv)
         return Fail("cannot read " + options.input.value_or("standard input") + ": " + reason);
     }
 
-    const std::string result = EncodeDocument(AddReadings(DecodeDocument(*input).text, transcriber));
-
+    // The saved document is the mark and then the new text, which is written
+    // out piece by piece as it is made rather than held whole.
+    const std::string text = DecodeDocument(*input).text;
     if (!options.output) {
-        if (!WriteStandardOutput(result))
+        const auto write = [](std::string_view piece) { return WriteStandardOutput(piece); };
+        if (!write(Utf8Bom) || !AddReadings(text, transcriber, write))
             return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
         return 0;
     }
-    if (const auto reason = WriteFileAtomically(*options.output, result))
-        return Fail(*reason);
+    std::string reason;
+    AtomicFile output(*options.output, reason);
+    if (!output.IsOpen())
+        return Fail(reason);
+    std::optional<std::string> failure = output.Write(Utf8Bom);
+    if (!failure) {
+        AddReadings(text, transcriber, [&](std::string_view piece) {
+            failure = output.Write(piece);
+            return !failure;
+        });
+    }
+    if (!failure)
+        failure = output.Commit();
+    if (failure)
+        return Fail(*failure);
     return 0;
 }
