@@ -30,8 +30,13 @@ constexpr qint64 BlockSize = 64 * 1024;
 FileReadResult DiskDocumentFiles::ReadAll(const std::string& path)
 {
     FileReadResult result;
+    // Documents are regular files. A named pipe would block the window until
+    // something writes to it, and a device such as /dev/zero never ends.
+    if (!IsExistingFile(path)) {
+        result.error = "not a regular file: " + path;
+        return result;
+    }
     QFile file(ToQString(path));
-    // Qt refuses to open a folder, so "Is a directory" arrives here too.
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = ToUtf8(file.errorString());
         return result;

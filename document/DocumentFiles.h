@@ -24,8 +24,9 @@ class DocumentFiles {
 public:
     virtual ~DocumentFiles() = default;
 
-    // The whole content of the file at `path`. Fails for a missing file, a
-    // folder, a file that cannot be opened, or a read error.
+    // The whole content of the file at `path`. Fails for a missing file,
+    // anything that is not a regular file (a folder, a pipe, a device), a
+    // file that cannot be opened, or a read error.
     virtual FileReadResult ReadAll(const std::string& path) = 0;
 
     // Replaces the file at `path` with `bytes` in one step: either the new

@@ -77,7 +77,12 @@ TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
     ::chmod(unreadable.c_str(), 0);
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.Path("carpeta.txt"))));
 
-    std::vector<std::string> paths = {folder.Path("no-existe.txt"), folder.Path("carpeta.txt")};
+    // A named pipe with no writer would block the window for good; a device
+    // like /dev/zero would never end.
+    const std::string pipe = folder.Path("tubo.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+
+    std::vector<std::string> paths = {folder.Path("no-existe.txt"), folder.Path("carpeta.txt"), pipe, "/dev/zero"};
     if (!folder.PermissionBitsAreIgnored())
         paths.push_back(unreadable);
     for (const std::string& path : paths) {
