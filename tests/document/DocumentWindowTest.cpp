@@ -143,6 +143,30 @@ private slots:
         QVERIFY(s.user.shown.empty());
     }
 
+    void FileMenuOpenAndNew()
+    {
+        Session s;
+        WriteBytes(s.Path("notas.txt"), Bom + "¿Qué tal?\r\nBien.\r\n");
+        QVERIFY(s.Create({}));
+        s.form.show();
+        QTest::keyClicks(s.form.Memo1, "borrador");
+
+        s.user.answers = {Answer::Ok};
+        s.user.openPaths = {s.PathBytes("notas.txt")};
+        s.Trigger("MenuItem2");
+        QCOMPARE(s.Text(), std::string("¿Qué tal?\r\nBien.\r\n"));
+        QCOMPARE(s.Caption(), std::string("notas.txt - Morelvi v1.02"));
+        QVERIFY(!s.form.State().DocModified);
+
+        s.Trigger("MenuItem10"); // nothing unsaved: no question
+        QCOMPARE(s.Text(), std::string());
+        QCOMPARE(s.Caption(), std::string("Morelvi v1.02"));
+        QVERIFY(!s.form.State().DocModified);
+        QVERIFY(s.form.State().DocFileName.empty());
+        QCOMPARE(s.user.Texts(), std::vector<std::string>{"変更内容が失われます"});
+        QVERIFY(s.user.AllUsed());
+    }
+
     // A Yes to "save?" keeps the window open until the text is saved.
     void ClosingWithUnsavedChanges()
     {
