@@ -15,6 +15,12 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
         return std::nullopt;
     }
     std::string bytes;
+    // Room for the whole file at once, when its size is known: growing the
+    // string as it fills would copy a big file several times.
+    std::error_code sizeUnknown;
+    const auto size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown)
+        bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
