@@ -2,7 +2,6 @@
 
 #include "cli/AtomicWrite.h"
 #include "cli/ReadingsOptions.h"
-#include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
@@ -108,10 +107,9 @@ int main(int argc, char** argv)
 
     // The saved document is the mark and then the new text, which is written
     // out piece by piece as it is made rather than held whole.
-    const std::string text = DecodeDocument(*input).text;
     if (!options.output) {
         const auto write = [](std::string_view piece) { return WriteStandardOutput(piece); };
-        if (!write(Utf8Bom) || !AddReadings(text, transcriber, write))
+        if (!write(Utf8Bom) || !AddReadingsToDocument(*input, transcriber, write))
             return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
         return 0;
     }
@@ -121,7 +119,7 @@ int main(int argc, char** argv)
         return Fail(reason);
     std::optional<std::string> failure = output.Write(Utf8Bom);
     if (!failure) {
-        AddReadings(text, transcriber, [&](std::string_view piece) {
+        AddReadingsToDocument(*input, transcriber, [&](std::string_view piece) {
             failure = output.Write(piece);
             return !failure;
         });

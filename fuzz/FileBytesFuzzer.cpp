@@ -58,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(tasquelo::HasOnlyCrLf(text));
     Check(text.size() >= 2 && text.ends_with("\r\n"));
 
+    // In pieces, straight from the file's bytes, as the command-line reader
+    // writes it: the same bytes.
+    std::string joined;
+    tasquelo::AddReadingsToDocument(bytes, SpanishLikeTranscriber(), [&](std::string_view piece) {
+        joined += piece;
+        return true;
+    }, 64);
+    Check(joined == text);
+
     // Editor text with lone CR and LF, straight from the bytes.
     const std::string direct = tasquelo::AddReadings(bytes, SpanishLikeTranscriber());
     Check(tasquelo::HasOnlyCrLf(direct));

@@ -1,6 +1,8 @@
 #include "reading/AddReadings.h"
 
 #include "text/LineBreaks.h"
+#include "text/LineReader.h"
+#include "text/Utf8Bom.h"
 
 #include <cstring>
 
@@ -11,6 +13,18 @@ namespace {
 // Appends the new text for `text` (which holds only CR LF line breaks) to
 // `out`, calling `lineDone(out, bytesRead)` after every line; stops when it
 // returns false.
+// Appends one line of the new text: the line, CR LF, and for a non-empty line
+// its reading and CR LF.
+void WriteLine(std::string_view line, const Transcriber& transcriber, std::string& out)
+{
+    out.append(line);
+    out.append(CrLf);
+    if (!line.empty()) {
+        transcriber.AppendReading(line, out);
+        out.append(CrLf);
+    }
+}
+
 template <typename LineDone>
 void WriteReadings(std::string_view text, const Transcriber& transcriber, std::string& out, LineDone lineDone)
 {
@@ -21,13 +35,7 @@ void WriteReadings(std::string_view text, const Transcriber& transcriber, std::s
         // Every CR here begins a CR LF.
         const void* cr = std::memchr(text.data() + start, '\r', text.size() - start);
         const std::size_t end = cr == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-        const std::string_view line = text.substr(start, end - start);
-        out.append(line);
-        out.append(CrLf);
-        if (!line.empty()) {
-            transcriber.AppendReading(line, out);
-            out.append(CrLf);
-        }
+        WriteLine(text.substr(start, end - start), transcriber, out);
         if (cr == nullptr)
             break;
         start = end + CrLf.size();
@@ -82,7 +90,34 @@ bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
         out.clear();
         return written;
     });
-    return written && write(piece);
+    return written && (piece.empty() || write(piece));
+}
+
+bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber,
+                           const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+{
+    std::string piece;
+    piece.reserve(pieceBytes + pieceBytes / 2);
+    LineReader reader(fileBytes);
+    std::size_t lines = 0;
+    while (!reader.AtEnd()) {
+        std::string_view line = reader.ReadLine();
+        if (++lines == 1 && StartsWithBom(line))
+            line.remove_prefix(Utf8Bom.size());
+        WriteLine(line, transcriber, piece);
+        if (piece.size() >= pieceBytes) {
+            if (!write(piece))
+                return false;
+            piece.clear();
+        }
+    }
+    // Lines never hold CR or LF. Two or more lines make a text that ends with
+    // a line break, so the command adds an empty last line; no line at all is
+    // the empty text, whose one empty line gives the same CR LF. A single line
+    // is a text without a line break.
+    if (lines != 1)
+        piece.append(CrLf);
+    return piece.empty() || write(piece);
 }
 
 } // namespace tasquelo

@@ -22,4 +22,12 @@ std::string AddReadings(std::string_view editorText, const Transcriber& transcri
 bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
                  const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
 
+// The new text for a document file opened in the editor (read with the line
+// reader, the mark on its first line removed, lines joined with CR LF) and
+// then given the command: AddReadings of the decoded document's text, handed
+// to `write` in pieces like above, without the decoded text being built.
+bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber,
+                           const std::function<bool(std::string_view)>& write,
+                           std::size_t pieceBytes = std::size_t{1} << 16);
+
 } // namespace tasquelo

@@ -1,0 +1,72 @@
+// The reading command in pieces, as the command-line reader writes it, against
+// the whole-text command it stands for.
+
+#include "document/DocumentFormat.h"
+#include "reading/AddReadings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tasquelo;
+using namespace std::string_literals;
+
+namespace {
+
+const Transcriber& SmallTable()
+{
+    static const Transcriber transcriber(ReadingTable{{{"la", "ラ", 2}, {"o", "オ", 1}, {"a", "ア", 1}}});
+    return transcriber;
+}
+
+std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view bytes, std::size_t* pieces = nullptr)
+{
+    std::string out;
+    const auto write = [&](std::string_view piece) {
+        EXPECT_FALSE(piece.empty());
+        out += piece;
+        if (pieces != nullptr)
+            ++*pieces;
+        return true;
+    };
+    const bool written = fromDocument ? AddReadingsToDocument(bytes, SmallTable(), write, pieceBytes)
+                                      : AddReadings(bytes, SmallTable(), write, pieceBytes);
+    EXPECT_TRUE(written);
+    return out;
+}
+
+} // namespace
+
+TEST(AddReadingsInPieces, SameBytesAsTheWholeText)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string inputs[] = {
+        "", "\x1A", mark, mark + "\r\n", "ola", "ola\r\n", "ola\n", mark + "ola",
+        "\nola", mark + "\r\nola\r\n", "a\rb\nc\r\nd", "\n\r", "a\r\r\nb", "a\x1A" "b\r\nc",
+        "\xFF" "a\xC3", "o\r\n" + mark + "o", "la\r\n\r\n\r\nla\r\n", "\0la\0\n"s,
+    };
+    for (const std::string& input : inputs) {
+        const std::string text = DecodeDocument(input).text;
+        const std::string expected = AddReadings(text, SmallTable());
+        for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+            EXPECT_EQ(Joined(pieceBytes, false, text), expected) << testing::PrintToString(input);
+            EXPECT_EQ(Joined(pieceBytes, true, input), expected) << testing::PrintToString(input);
+        }
+    }
+    // Editor text with lone CR and LF is taken as the editor holds it.
+    EXPECT_EQ(Joined(3, false, "la\rla\n"), AddReadings("la\rla\n", SmallTable()));
+}
+
+TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "la ola\r\n";
+    std::size_t pieces = 0;
+    EXPECT_EQ(Joined(1024, true, text, &pieces), AddReadings(DecodeDocument(text).text, SmallTable()));
+    EXPECT_GT(pieces, 10u);
+
+    std::size_t calls = 0;
+    EXPECT_FALSE(AddReadingsToDocument(text, SmallTable(), [&](std::string_view) { return ++calls < 3; }, 1024));
+    EXPECT_EQ(calls, 3u);
+}
