@@ -122,7 +122,18 @@ int main(int argc, char** argv)
     const Timing whole = Best(rounds, [&] {
         return EncodeDocument(AddReadings(DecodeDocument(*bytes).text, transcriber)).size();
     }, sink);
-    Report("open + reading command + save bytes", bytes->size(), whole);
+    Report("open + reading command + save, whole", bytes->size(), whole);
+
+    // The same from the file's bytes in pieces, as tasquelo-readings does it.
+    const Timing document = Best(rounds, [&] {
+        std::size_t size = 0;
+        AddReadingsToDocument(*bytes, transcriber, [&](std::string_view piece) {
+            size += piece.size();
+            return true;
+        });
+        return size;
+    }, sink);
+    Report("open + reading command + save, in pieces", bytes->size(), document);
 
     // The literal transcriber scans the whole table at every position; a
     // slice of the text is enough to see how far apart they are.
