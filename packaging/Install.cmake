@@ -17,37 +17,48 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tables)
     FILES_MATCHING PATTERN "*.txt")
 endif()
 
-# The entry's Path must name the folder where the table ends up, which is only
-# known when installing: a package is built with its own prefix (/usr), not the
-# one the build was configured with.
-set(desktop_template ${CMAKE_CURRENT_LIST_DIR}/tasquelo.desktop.in)
-set(desktop_staging ${CMAKE_BINARY_DIR}/packaging/tasquelo.desktop)
-install(CODE "
-  set(TASQUELO_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${TASQUELO_SHARE_DIR}\")
-  configure_file(\"${desktop_template}\" \"${desktop_staging}\" @ONLY)
-  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
-       TYPE FILE FILES \"${desktop_staging}\")
-")
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/tasquelo.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The editor's desktop entry, icon and man pages come only with the editor.
+if(TARGET tasquelo)
+  # The entry's Path must name the folder where the table ends up, which is
+  # only known when installing: a package is built with its own prefix (/usr),
+  # not the one the build was configured with.
+  set(desktop_template ${CMAKE_CURRENT_LIST_DIR}/tasquelo.desktop.in)
+  set(desktop_staging ${CMAKE_BINARY_DIR}/packaging/tasquelo.desktop)
+  install(CODE "
+    set(TASQUELO_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${TASQUELO_SHARE_DIR}\")
+    configure_file(\"${desktop_template}\" \"${desktop_staging}\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+         TYPE FILE FILES \"${desktop_staging}\")
+  ")
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/tasquelo.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  set(programs tasquelo tasquelo-readings)
+else()
+  set(programs tasquelo-readings)
+endif()
 
 # Man pages, in English and in Japanese, installed compressed as Debian's man
 # expects them (-n keeps the time stamp out, so builds give the same bytes).
 set(man_pages_built)
-foreach(page IN ITEMS tasquelo.1 tasquelo-readings.1 ja/tasquelo.1 ja/tasquelo-readings.1)
-  set(built ${CMAKE_BINARY_DIR}/packaging/man/${page})
-  add_custom_command(OUTPUT ${built}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${page} ${built}
-    COMMAND gzip -9nf ${built}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${page}
-    VERBATIM)
-  list(APPEND man_pages_built ${built}.gz)
+foreach(program IN LISTS programs)
+  foreach(language IN ITEMS en ja)
+    if(language STREQUAL "en")
+      set(folder "") # English pages are the default ones
+    else()
+      set(folder ${language}/)
+    endif()
+    set(source ${CMAKE_CURRENT_LIST_DIR}/${folder}${program}.1)
+    set(built ${CMAKE_BINARY_DIR}/packaging/man/${folder}${program}.1)
+    add_custom_command(OUTPUT ${built}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${built}
+      COMMAND gzip -9nf ${built}
+      DEPENDS ${source}
+      VERBATIM)
+    list(APPEND man_pages_built ${built}.gz)
+    install(FILES ${built}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder}man1)
+  endforeach()
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages_built})
-install(FILES ${CMAKE_BINARY_DIR}/packaging/man/tasquelo.1.gz ${CMAKE_BINARY_DIR}/packaging/man/tasquelo-readings.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/man/ja/tasquelo.1.gz ${CMAKE_BINARY_DIR}/packaging/man/ja/tasquelo-readings.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md ${PROJECT_SOURCE_DIR}/docs/table-guide.md
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo OPTIONAL)
 

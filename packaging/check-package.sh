@@ -35,15 +35,17 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 
 expected=(
   ./usr/bin/tasquelo-readings
-  ./usr/share/applications/tasquelo.desktop
-  ./usr/share/icons/hicolor/scalable/apps/tasquelo.svg
-  ./usr/share/man/man1/tasquelo.1.gz
   ./usr/share/man/man1/tasquelo-readings.1.gz
-  ./usr/share/man/ja/man1/tasquelo.1.gz
   ./usr/share/man/ja/man1/tasquelo-readings.1.gz
 )
 if [[ $with_editor == 1 ]]; then
-  expected+=(./usr/bin/tasquelo)
+  expected+=(
+    ./usr/bin/tasquelo
+    ./usr/share/applications/tasquelo.desktop
+    ./usr/share/icons/hicolor/scalable/apps/tasquelo.svg
+    ./usr/share/man/man1/tasquelo.1.gz
+    ./usr/share/man/ja/man1/tasquelo.1.gz
+  )
 fi
 for doc in README.ja.md docs/table-guide.md; do
   [[ -f $source/$doc ]] && expected+=("./usr/share/doc/tasquelo/$(basename "$doc")")
@@ -69,12 +71,14 @@ for package in "${required[@]}"; do
   fi
 done
 
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tasquelo.desktop >"$work/tasquelo.desktop"
-for line in 'Exec=tasquelo %f' 'Path=/usr/share/tasquelo' 'Icon=tasquelo' 'Name[ja]=' 'Comment[ja]=' 'MimeType=text/plain;'; do
-  grep -qF -- "$line" "$work/tasquelo.desktop" || fail "the desktop entry lacks '$line'"
-done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$work/tasquelo.desktop" || fail "desktop-file-validate rejects the desktop entry"
+if [[ $with_editor == 1 ]]; then
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tasquelo.desktop >"$work/tasquelo.desktop"
+  for line in 'Exec=tasquelo %f' 'Path=/usr/share/tasquelo' 'Icon=tasquelo' 'Name[ja]=' 'Comment[ja]=' 'MimeType=text/plain;'; do
+    grep -qF -- "$line" "$work/tasquelo.desktop" || fail "the desktop entry lacks '$line'"
+  done
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$work/tasquelo.desktop" || fail "desktop-file-validate rejects the desktop entry"
+  fi
 fi
 
 if ((failures > 0)); then
