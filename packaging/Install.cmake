@@ -59,8 +59,11 @@ foreach(program IN LISTS programs)
   endforeach()
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages_built})
-install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md ${PROJECT_SOURCE_DIR}/docs/table-guide.md
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo OPTIONAL)
+# The user's guide keeps its links: the pages it points to sit beside it as in
+# the sources.
+install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo OPTIONAL)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/table-guide.md ${PROJECT_SOURCE_DIR}/docs/screenshot.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo/docs OPTIONAL)
 
 # cpack -G DEB
 set(CPACK_GENERATOR DEB)

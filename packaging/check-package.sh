@@ -47,8 +47,8 @@ if [[ $with_editor == 1 ]]; then
     ./usr/share/man/ja/man1/tasquelo.1.gz
   )
 fi
-for doc in README.ja.md docs/table-guide.md; do
-  [[ -f $source/$doc ]] && expected+=("./usr/share/doc/tasquelo/$(basename "$doc")")
+for doc in README.ja.md docs/table-guide.md docs/screenshot.png; do
+  [[ -f $source/$doc ]] && expected+=("./usr/share/doc/tasquelo/$doc")
 done
 [[ -f $source/table.txt ]] && expected+=(./usr/share/tasquelo/table.txt)
 for table in "$source"/tables/*.txt; do
