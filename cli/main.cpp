@@ -5,13 +5,13 @@
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
-#include "text/FileBytes.h"
 #include "text/Utf8Bom.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,18 +22,6 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
-
-std::optional<std::string> ReadStandardInput()
-{
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, got);
-    if (std::ferror(stdin))
-        return std::nullopt;
-    return bytes;
-}
 
 bool WriteStandardOutput(std::string_view bytes)
 {
@@ -98,31 +86,61 @@ int main(int argc, char** argv)
     }
     const Transcriber transcriber(std::move(std::get<ReadingTable>(loaded)));
 
-    std::error_code readError;
-    const auto input = options.input ? ReadFileBytes(*options.input, readError) : ReadStandardInput();
-    if (!input) {
-        const std::string reason = readError ? readError.message() : std::strerror(errno);
-        return Fail("cannot read " + options.input.value_or("standard input") + ": " + reason);
+    // INPUT is read, and the saved document (the mark, then the new text)
+    // written, a piece at a time: neither is ever held whole.
+    const std::string inputName = options.input.value_or("standard input");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> inputFile(nullptr, &std::fclose);
+    std::FILE* in = stdin;
+    if (options.input) {
+        inputFile.reset(std::fopen(options.input->c_str(), "rb"));
+        if (!inputFile)
+            return Fail("cannot read " + inputName + ": " + std::strerror(errno));
+        in = inputFile.get();
+    }
+    int readError = 0;
+    const auto read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        const std::size_t got = std::fread(buffer, 1, size, in);
+        // A directory opens fine and fails here (EISDIR).
+        if (got == 0 && std::ferror(in)) {
+            readError = errno;
+            return -1;
+        }
+        return static_cast<std::ptrdiff_t>(got);
+    };
+    const auto readFailure = [&] { return Fail("cannot read " + inputName + ": " + std::strerror(readError)); };
+
+    if (!options.output) {
+        // The mark goes out with the first piece, after the first read: an
+        // unreadable INPUT writes nothing.
+        bool markWritten = false;
+        int writeError = 0;
+        const auto write = [&](std::string_view piece) {
+            if ((!markWritten && !WriteStandardOutput(Utf8Bom)) || !WriteStandardOutput(piece)) {
+                writeError = errno;
+                return false;
+            }
+            markWritten = true;
+            return true;
+        };
+        if (AddReadingsToDocument(read, transcriber, write))
+            return 0;
+        if (writeError != 0)
+            return Fail(std::string("cannot write standard output: ") + std::strerror(writeError));
+        return readFailure();
     }
 
-    // The saved document is the mark and then the new text, which is written
-    // out piece by piece as it is made rather than held whole.
-    if (!options.output) {
-        const auto write = [](std::string_view piece) { return WriteStandardOutput(piece); };
-        if (!write(Utf8Bom) || !AddReadingsToDocument(*input, transcriber, write))
-            return Fail(std::string("cannot write standard output: ") + std::strerror(errno));
-        return 0;
-    }
     std::string reason;
     AtomicFile output(*options.output, reason);
     if (!output.IsOpen())
         return Fail(reason);
     std::optional<std::string> failure = output.Write(Utf8Bom);
     if (!failure) {
-        AddReadingsToDocument(*input, transcriber, [&](std::string_view piece) {
+        const bool done = AddReadingsToDocument(read, transcriber, [&](std::string_view piece) {
             failure = output.Write(piece);
             return !failure;
         });
+        if (!done && !failure)
+            return readFailure(); // the temporary file goes with `output`
     }
     if (!failure)
         failure = output.Commit();

@@ -7,6 +7,7 @@
 #include "table/TableLoader.h"
 #include "text/LineBreaks.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -65,6 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         joined += piece;
         return true;
     }, 64);
+    Check(joined == text);
+
+    // The same, the file read a few bytes at a time.
+    const std::size_t chunkBytes = 1 + size % 7;
+    std::size_t given = 0;
+    joined.clear();
+    const auto read = [&](char* buffer, std::size_t wanted) -> std::ptrdiff_t {
+        const std::size_t count = std::min(wanted, bytes.size() - given);
+        bytes.copy(buffer, count, given);
+        given += count;
+        return static_cast<std::ptrdiff_t>(count);
+    };
+    tasquelo::AddReadingsToDocument(read, SpanishLikeTranscriber(), [&](std::string_view piece) {
+        joined += piece;
+        return true;
+    }, 64, chunkBytes);
     Check(joined == text);
 
     // Editor text with lone CR and LF, straight from the bytes.

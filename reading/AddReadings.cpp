@@ -93,31 +93,106 @@ bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
     return written && (piece.empty() || write(piece));
 }
 
+namespace {
+
+// The new text of a document, made from its lines as they are read.
+class DocumentReadings {
+public:
+    DocumentReadings(const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
+                     std::size_t pieceBytes)
+        : transcriber_(transcriber), write_(write), pieceBytes_(pieceBytes)
+    {
+        piece_.reserve(pieceBytes + pieceBytes / 2);
+    }
+
+    // Takes every line of `bytes`, which end where a line ends (or where the
+    // file ends); false when a piece was refused.
+    bool Take(std::string_view bytes)
+    {
+        LineReader reader(bytes);
+        while (!reader.AtEnd()) {
+            std::string_view line = reader.ReadLine();
+            if (++lines_ == 1 && StartsWithBom(line))
+                line.remove_prefix(Utf8Bom.size());
+            WriteLine(line, transcriber_, piece_);
+            if (piece_.size() >= pieceBytes_) {
+                if (!write_(piece_))
+                    return false;
+                piece_.clear();
+            }
+        }
+        return true;
+    }
+
+    bool Finish()
+    {
+        // Lines never hold CR or LF. Two or more lines make a text that ends
+        // with a line break, so the command adds an empty last line; no line
+        // at all is the empty text, whose one empty line gives the same CR LF.
+        // A single line is a text without a line break.
+        if (lines_ != 1)
+            piece_.append(CrLf);
+        return piece_.empty() || write_(piece_);
+    }
+
+private:
+    const Transcriber& transcriber_;
+    const std::function<bool(std::string_view)>& write_;
+    const std::size_t pieceBytes_;
+    std::string piece_;
+    std::size_t lines_ = 0;
+};
+
+// Where the bytes of `data` can be cut so that every line before the cut is
+// complete: just after its last line end whose end is certain (a CR as the
+// last byte may still be followed by an LF).
+std::size_t AfterLastSureLineEnd(std::string_view data)
+{
+    std::size_t pos = data.size();
+    while (pos > 0) {
+        --pos;
+        if (data[pos] == '\n' || (data[pos] == '\r' && pos + 1 < data.size()))
+            return pos + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber,
                            const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
 {
-    std::string piece;
-    piece.reserve(pieceBytes + pieceBytes / 2);
-    LineReader reader(fileBytes);
-    std::size_t lines = 0;
-    while (!reader.AtEnd()) {
-        std::string_view line = reader.ReadLine();
-        if (++lines == 1 && StartsWithBom(line))
-            line.remove_prefix(Utf8Bom.size());
-        WriteLine(line, transcriber, piece);
-        if (piece.size() >= pieceBytes) {
-            if (!write(piece))
-                return false;
-            piece.clear();
+    DocumentReadings readings(transcriber, write, pieceBytes);
+    return readings.Take(fileBytes) && readings.Finish();
+}
+
+bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read,
+                           const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
+                           std::size_t pieceBytes, std::size_t chunkBytes)
+{
+    DocumentReadings readings(transcriber, write, pieceBytes);
+    std::string data; // bytes read but not taken yet: at most a part of a line
+    bool atEnd = false;
+    while (!atEnd) {
+        const std::size_t kept = data.size();
+        data.resize(kept + chunkBytes);
+        const std::ptrdiff_t got = read(data.data() + kept, chunkBytes);
+        if (got < 0)
+            return false;
+        data.resize(kept + static_cast<std::size_t>(got));
+        atEnd = got == 0;
+        // A byte 26 ends the file: nothing after it is read.
+        const std::size_t endOfFile = std::string_view(data).find('\x1A', kept);
+        if (endOfFile != std::string_view::npos) {
+            data.resize(endOfFile);
+            atEnd = true;
         }
+        const std::size_t cut = atEnd ? data.size() : AfterLastSureLineEnd(data);
+        if (!readings.Take(std::string_view(data).substr(0, cut)))
+            return false;
+        data.erase(0, cut);
     }
-    // Lines never hold CR or LF. Two or more lines make a text that ends with
-    // a line break, so the command adds an empty last line; no line at all is
-    // the empty text, whose one empty line gives the same CR LF. A single line
-    // is a text without a line break.
-    if (lines != 1)
-        piece.append(CrLf);
-    return piece.empty() || write(piece);
+    return readings.Finish();
 }
 
 } // namespace tasquelo

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace tasquelo;
@@ -35,6 +36,33 @@ std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view b
     return out;
 }
 
+// The document read `chunkBytes` at a time; `failAt` makes reading fail once
+// that many bytes were given.
+std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* succeeded = nullptr,
+                         std::size_t failAt = std::string_view::npos)
+{
+    std::string out;
+    std::size_t given = 0;
+    const auto read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        EXPECT_EQ(size, chunkBytes);
+        if (given >= failAt)
+            return -1;
+        const std::size_t count = std::min(size, bytes.size() - given);
+        bytes.copy(buffer, count, given);
+        given += count;
+        return static_cast<std::ptrdiff_t>(count);
+    };
+    const bool done = AddReadingsToDocument(read, SmallTable(), [&](std::string_view piece) {
+        out += piece;
+        return true;
+    }, 5, chunkBytes);
+    if (succeeded != nullptr)
+        *succeeded = done;
+    else
+        EXPECT_TRUE(done);
+    return out;
+}
+
 } // namespace
 
 TEST(AddReadingsInPieces, SameBytesAsTheWholeText)
@@ -52,6 +80,9 @@ TEST(AddReadingsInPieces, SameBytesAsTheWholeText)
             EXPECT_EQ(Joined(pieceBytes, false, text), expected) << testing::PrintToString(input);
             EXPECT_EQ(Joined(pieceBytes, true, input), expected) << testing::PrintToString(input);
         }
+        // Read in chunks that cut lines, CR LF pairs and characters anywhere.
+        for (const std::size_t chunkBytes : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20})
+            EXPECT_EQ(ReadInChunks(input, chunkBytes), expected) << testing::PrintToString(input) << " " << chunkBytes;
     }
     // Editor text with lone CR and LF is taken as the editor holds it.
     EXPECT_EQ(Joined(3, false, "la\rla\n"), AddReadings("la\rla\n", SmallTable()));
@@ -69,4 +100,9 @@ TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
     std::size_t calls = 0;
     EXPECT_FALSE(AddReadingsToDocument(text, SmallTable(), [&](std::string_view) { return ++calls < 3; }, 1024));
     EXPECT_EQ(calls, 3u);
+
+    bool succeeded = true;
+    const std::string beginning = ReadInChunks(text, 100, &succeeded, 4000);
+    EXPECT_FALSE(succeeded);
+    EXPECT_LT(beginning.size(), AddReadings(text, SmallTable()).size());
 }
