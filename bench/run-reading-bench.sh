@@ -69,7 +69,8 @@ seconds() {
 
 echo "== $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo "== in-process (best of 5)"
-"$build/bench/reading_bench" "$table" "$corpus" 5
+inProcess=$("$build/bench/reading_bench" "$table" "$corpus" 5)
+printf '%s\n' "$inProcess"
 
 echo "== whole programs on $corpus ($bytes bytes; best of 3)"
 catSeconds=$(seconds cat "$corpus")
@@ -81,5 +82,10 @@ for row in "cat:$catSeconds" "tasquelo-readings:$oursSeconds" "uconv -x es-ja (I
   secs=${row##*:}
   awk -v n="$name" -v s="$secs" -v b="$bytes" 'BEGIN { printf "%-44s %10.3f %10.1f\n", n, s, b / 1e6 / s }'
 done
+echo "== against ICU's throughput"
 awk -v ours="$oursSeconds" -v icu="$icuSeconds" \
-  'BEGIN { printf "tasquelo-readings is %.1f times as fast as ICU\n", icu / ours }'
+  'BEGIN { printf "tasquelo-readings (whole program)            %6.1f times\n", icu / ours }'
+# The in-process figures are MB/s of the same file's bytes.
+icuRate=$(awk -v s="$icuSeconds" -v b="$bytes" 'BEGIN { print b / 1e6 / s }')
+printf '%s\n' "$inProcess" | awk -v icu="$icuRate" -F'  +' '/MB\/s CPU/ && !/^\(/ && !/literal/ {
+  split($2, rate, " "); printf "%-44s %6.1f times (CPU)\n", $1, rate[1] / icu }'
