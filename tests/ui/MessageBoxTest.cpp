@@ -38,6 +38,8 @@ BoxSeen WhileBoxIsUp(const std::function<void()>& show, const std::function<void
         auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
         if (box == nullptr) {
             qWarning("no box is up");
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close(); // not ours: close it rather than wait forever
             return;
         }
         seen.caption = box->windowTitle();
