@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -92,19 +93,26 @@ std::size_t FoldLine(std::string_view line, std::string& buffer)
     char* out = start;
     std::size_t pos = 0;
     while (pos < line.size()) {
-        // Eight ASCII bytes at a time: add 0x20 to every byte from 'A' to 'Z'.
-        // No byte below 0x80 carries into the next one in these sums.
+        // Eight bytes at a time while they are ASCII: add 0x20 to every byte
+        // from 'A' to 'Z'. A byte from 0x80 up may carry into the bytes after
+        // it, but those are not kept: only the ASCII bytes before it are.
         if (line.size() - pos >= 8) {
             const std::uint64_t bytes = Load8(line.data() + pos);
-            if ((bytes & HighBits) == 0) {
-                const std::uint64_t fromA = bytes + EachByte * (0x80 - 'A');
-                const std::uint64_t pastZ = bytes + EachByte * (0x80 - 'Z' - 1);
-                const std::uint64_t upper = fromA & ~pastZ & HighBits;
-                const std::uint64_t lower = bytes | (upper >> 2);
-                std::memcpy(out, &lower, sizeof lower);
+            const std::uint64_t fromA = bytes + EachByte * (0x80 - 'A');
+            const std::uint64_t pastZ = bytes + EachByte * (0x80 - 'Z' - 1);
+            const std::uint64_t upper = fromA & ~pastZ & HighBits;
+            const std::uint64_t lower = bytes | (upper >> 2);
+            std::memcpy(out, &lower, sizeof lower);
+            const std::uint64_t high = bytes & HighBits;
+            if (high == 0) {
                 out += 8;
                 pos += 8;
                 continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                const auto ascii = static_cast<std::size_t>(std::countr_zero(high) / 8);
+                out += ascii;
+                pos += ascii;
             }
         }
         const auto byte = static_cast<unsigned char>(line[pos]);
@@ -203,10 +211,23 @@ Transcriber::Transcriber(ReadingTable table)
         compiled.plain = !compiled.consumesAll && compiled.extraChars == 0 && compiled.readingBytes <= WideCopy;
         rules_.push_back(compiled);
     }
+    // Where no rule can match and the character is ASCII, it passes through:
+    // one more rule per byte, reading itself, taken the same way as real ones
+    // so that letters and the spaces between them go down one path.
+    const std::size_t passThrough = rules_.size();
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        CompiledRule itself;
+        itself.readingStart[0] = static_cast<char>(byte);
+        itself.readingBytes = 1;
+        itself.consumedBytes = 1;
+        itself.plain = true;
+        rules_.push_back(itself);
+    }
     readings_.append(WideCopy, '\0');
     stepBytes_ = WideCopy;
     for (const CompiledRule& rule : rules_)
         stepBytes_ = std::max<std::size_t>(stepBytes_, rule.readingBytes);
+    static_assert(ReadingTable::Capacity + 0x80 < (1u << 16));
 
     // The candidates where a position starts with `first` then `second`: in
     // table order, every pattern that starts with those two bytes, every
@@ -230,6 +251,8 @@ Transcriber::Transcriber(ReadingTable table)
         // following byte can lengthen, matches without a look. (A second
         // byte 0 may be the padding after the line's end, so it proves
         // nothing.)
+        if (list.empty() && first < 0x80)
+            return SureMatch | static_cast<std::uint32_t>(passThrough + first);
         if (!list.empty()) {
             const std::string& pattern = table_.rules[list.front()].Pattern;
             if (pattern.size() <= 1 || (pattern.size() == 2 && second > 0)) {

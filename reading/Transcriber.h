@@ -29,7 +29,8 @@ public:
     const ReadingTable& Table() const { return table_; }
 
 private:
-    // A rule ready for matching. Patterns and readings live in pools and are
+    // A rule ready for matching (`rules_` also holds one that passes each
+    // ASCII byte through). Patterns and readings live in pools and are
     // found by offset, so the object can be moved freely.
     struct CompiledRule {
         std::uint64_t head = 0;     // the pattern's first eight bytes (zero-padded)
@@ -55,8 +56,9 @@ private:
     std::string readings_; // every reading end to end, then slack for wide copies
     std::size_t stepBytes_ = 0; // most bytes one step writes, wide copies included
     // For the two bytes at a position (first byte << 8 | second byte): the
-    // rule that surely matches there (with the top bit set), or where its
-    // candidate list starts in `lists_` (<< 10) and its length.
+    // rule that surely matches there, or that passes an ASCII character
+    // through (with the top bit set), or where its candidate list starts in
+    // `lists_` (<< 10) and its length.
     std::vector<std::uint32_t> groups_;
     std::vector<std::uint16_t> lists_;
 };
