@@ -371,6 +371,12 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
         }
     }
     out.append(reading.data(), static_cast<std::size_t>(write - reading.data()));
+    // A rare huge line should not leave its buffers behind for good.
+    constexpr std::size_t KeptBytes = std::size_t{1} << 20;
+    if (folded.size() > KeptBytes)
+        std::string().swap(folded);
+    if (reading.size() > KeptBytes)
+        std::string().swap(reading);
 }
 
 std::string Transcriber::TranscribeLine(std::string_view line) const
