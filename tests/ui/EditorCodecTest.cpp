@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 
 #include <random>
 #include <string>
@@ -139,6 +142,27 @@ private slots:
         QTest::keyClick(&memo, Qt::Key_Left);
         QTest::keyClick(&memo, Qt::Key_Delete);
         QCOMPARE(editor.GetText(), std::string("ab"));
+    }
+
+    // What the user sees of a byte that is not UTF-8 is the replacement glyph.
+    void EscapedBytesShowAsTheReplacementGlyph()
+    {
+        MemoEdit memo;
+        const auto glyphs = [&memo](const QString& text) {
+            QTextLayout layout(text, memo.font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList shown;
+            for (const QGlyphRun& run : layout.glyphRuns())
+                for (const quint32 glyph : run.glyphIndexes())
+                    shown << run.rawFont().familyName() + "/" + QString::number(glyph);
+            return shown;
+        };
+        const QStringList replacement = glyphs(QString(QChar(0xFFFD)));
+        QCOMPARE(replacement.size(), 1);
+        QCOMPARE(glyphs(DecodeEditorBytes("\xFE")), replacement);
+        QCOMPARE(glyphs(DecodeEditorBytes("\x82\xA0")), replacement + replacement);
     }
 
     // Text from other programs comes as plain text: it is inserted as it is.
