@@ -45,6 +45,18 @@ TEST(ReadingsCli, WritesTheDocumentTheEditorWouldSave)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.txt"});
 }
 
+TEST(ReadingsCli, OutputMayBeTheInputItself)
+{
+    // The input is read to its end before the output replaces it.
+    ScratchFolder folder;
+    const std::string document = folder.Path("llama.txt");
+    WriteBytes(document, *ReadBytes(Fixtures + "/llama.txt"));
+    const ProgramRun run = Readings({"--table", FixtureTable(), document, document});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadBytes(document), ReadBytes(Fixtures + "/llama.expected.txt"));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"llama.txt"});
+}
+
 TEST(ReadingsCli, OpensTheInputLikeTheEditor)
 {
     // The table has o, la, a, c and no rule for b or d.
