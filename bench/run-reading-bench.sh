@@ -7,6 +7,9 @@
 #              here when missing)
 #   TABLE      the rules (default: table.txt at the top of the tree)
 #
+# The in-process figures are also given with bench/spanish-like-table.txt, a
+# full table of 300 rules (the shipped one and 68 more consonant clusters and
+# endings), to show that the size of the table does not matter.
 # The text is the Reina-Valera 1909 Bible from Debian's sword-text-sparv,
 # exported with mod2imp and stripped to plain lines (about 4 MB), repeated to
 # more than 10 MB. It is made once and kept in BUILD_DIR/bench-corpus.
@@ -71,6 +74,9 @@ echo "== $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | s
 echo "== in-process (best of 5)"
 inProcess=$("$build/bench/reading_bench" "$table" "$corpus" 5)
 printf '%s\n' "$inProcess"
+
+echo "== in-process with 300 rules (best of 5)"
+"$build/bench/reading_bench" "$root/bench/spanish-like-table.txt" "$corpus" 5 rewrite
 
 echo "== whole programs on $corpus ($bytes bytes; best of 3)"
 catSeconds=$(seconds cat "$corpus")
