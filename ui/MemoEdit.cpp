@@ -7,8 +7,21 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace tasquelo {
+
+namespace {
+
+bool CarriesLocalFiles(const QMimeData& data)
+{
+    const QList<QUrl> urls = data.urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+} // namespace
 
 const QString MemoEdit::BytesMimeType = QStringLiteral("application/x-tasquelo-text-bytes");
 
@@ -47,7 +60,7 @@ bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const
 {
     // Files dragged onto the editor are meant for the window, which opens the
     // first one; they are never inserted as their "file://" text.
-    if (source->hasUrls() && !source->hasFormat(BytesMimeType))
+    if (!source->hasFormat(BytesMimeType) && CarriesLocalFiles(*source))
         return false;
     return source->hasFormat(BytesMimeType) || QPlainTextEdit::canInsertFromMimeData(source);
 }
@@ -55,7 +68,7 @@ bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const
 void MemoEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasFormat(BytesMimeType)) {
-        if (!source->hasUrls())
+        if (!CarriesLocalFiles(*source))
             QPlainTextEdit::insertFromMimeData(source);
         return;
     }

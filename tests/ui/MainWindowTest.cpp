@@ -276,6 +276,15 @@ private slots:
         QApplication::clipboard()->setMimeData(files);
         window.form.Memo1->paste();
         QCOMPARE(window.Text(), std::string("uno"));
+
+        // A link from a web page is text like any other.
+        auto* link = new QMimeData;
+        link->setUrls({QUrl(QStringLiteral("https://es.wikipedia.org/wiki/Hola"))});
+        link->setText(QStringLiteral(" https://es.wikipedia.org/wiki/Hola"));
+        QApplication::clipboard()->setMimeData(link);
+        window.form.Memo1->moveCursor(QTextCursor::End);
+        window.form.Memo1->paste();
+        QCOMPARE(window.Text(), std::string("uno https://es.wikipedia.org/wiki/Hola"));
     }
 };
 
