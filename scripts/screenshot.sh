@@ -6,6 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+for tool in xvfb-run xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "screenshot.sh: needs $tool (Debian: xvfb, xdotool, imagemagick)" >&2
+    exit 1
+  fi
+done
+
 if [[ -z ${TASQUELO_SCREENSHOT_DISPLAY:-} ]]; then
   export TASQUELO_SCREENSHOT_DISPLAY=1
   exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
