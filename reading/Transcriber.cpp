@@ -8,6 +8,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <stdexcept>
 
 namespace tasquelo {
 
@@ -174,6 +175,9 @@ bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t
 Transcriber::Transcriber(ReadingTable table)
     : table_(std::move(table))
 {
+    // The index packs rule numbers and list lengths for at most 300 rules.
+    if (table_.rules.size() > ReadingTable::Capacity)
+        throw std::length_error("a reading table holds at most 300 rules");
     rules_.reserve(table_.rules.size());
     for (const Ttable& rule : table_.rules) {
         CompiledRule compiled;

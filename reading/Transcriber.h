@@ -21,6 +21,7 @@ namespace tasquelo {
 // as trying every rule of the table in order.
 class Transcriber {
 public:
+    // At most 300 rules, as the loader gives them (std::length_error otherwise).
     explicit Transcriber(ReadingTable table);
 
     std::string TranscribeLine(std::string_view line) const;
