@@ -10,9 +10,6 @@ namespace tasquelo {
 
 namespace {
 
-// Appends the new text for `text` (which holds only CR LF line breaks) to
-// `out`, calling `lineDone(out, bytesRead)` after every line; stops when it
-// returns false.
 // Appends one line of the new text: the line, CR LF, and for a non-empty line
 // its reading and CR LF.
 void WriteLine(std::string_view line, const Transcriber& transcriber, std::string& out)
@@ -25,6 +22,9 @@ void WriteLine(std::string_view line, const Transcriber& transcriber, std::strin
     }
 }
 
+// Appends the new text for `text` (which holds only CR LF line breaks) to
+// `out`, calling `lineDone(out, bytesRead)` after every line; stops when it
+// returns false.
 template <typename LineDone>
 void WriteReadings(std::string_view text, const Transcriber& transcriber, std::string& out, LineDone lineDone)
 {
