@@ -25,6 +25,11 @@ public:
     virtual void AppendLine(std::string_view line) = 0;
     void Clear() { SetText({}); }
 
+    // Forgets what undo could give back, for when the text is a new document
+    // (after a load): undo must not bring back another document's text. Not a
+    // change of the text.
+    virtual void ForgetUndoHistory() {}
+
     // Selects the whole text; nothing happens on an empty text.
     virtual void SelectAll() = 0;
     // The selected text (CR LF line breaks), empty when nothing is selected.

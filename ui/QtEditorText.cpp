@@ -100,6 +100,11 @@ void QtEditorText::InsertAtEnd(const QString& text)
     cursor.endEditBlock();
 }
 
+void QtEditorText::ForgetUndoHistory()
+{
+    document_.clearUndoRedoStacks();
+}
+
 void QtEditorText::SelectAll()
 {
     if (!document_.isEmpty())

@@ -20,6 +20,7 @@ public:
     std::string GetText() const override;
     void SetText(std::string_view text) override;
     void AppendLine(std::string_view line) override;
+    void ForgetUndoHistory() override;
     void SelectAll() override;
     std::string SelectedText() const override;
 

@@ -208,6 +208,16 @@ private slots:
         QVERIFY(other->hasFocus());
     }
 
+    void ForgottenHistoryCannotBeUndone()
+    {
+        Editor editor("otro documento");
+        editor.text.SetText("documento cargado");
+        editor.text.ForgetUndoHistory();
+        QTest::keyClick(&editor.memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.text.GetText(), std::string("documento cargado"));
+        QCOMPARE(editor.changes.count(), 1);
+    }
+
     void ReplacementIsOneUndoStep()
     {
         Editor editor;
