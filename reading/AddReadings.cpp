@@ -171,26 +171,30 @@ bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t
                            std::size_t pieceBytes, std::size_t chunkBytes)
 {
     DocumentReadings readings(transcriber, write, pieceBytes);
-    std::string data; // bytes read but not taken yet: at most a part of a line
+    // The first `kept` bytes of `buffer` were read but not taken yet: at most
+    // a part of a line. The buffer grows only for a line longer than a chunk.
+    std::string buffer(chunkBytes, '\0');
+    std::size_t kept = 0;
     bool atEnd = false;
     while (!atEnd) {
-        const std::size_t kept = data.size();
-        data.resize(kept + chunkBytes);
-        const std::ptrdiff_t got = read(data.data() + kept, chunkBytes);
+        if (buffer.size() - kept < chunkBytes)
+            buffer.resize(kept + chunkBytes);
+        const std::ptrdiff_t got = read(buffer.data() + kept, chunkBytes);
         if (got < 0)
             return false;
-        data.resize(kept + static_cast<std::size_t>(got));
+        std::string_view data(buffer.data(), kept + static_cast<std::size_t>(got));
         atEnd = got == 0;
         // A byte 26 ends the file: nothing after it is read.
-        const std::size_t endOfFile = std::string_view(data).find('\x1A', kept);
+        const std::size_t endOfFile = data.find('\x1A', kept);
         if (endOfFile != std::string_view::npos) {
-            data.resize(endOfFile);
+            data = data.substr(0, endOfFile);
             atEnd = true;
         }
         const std::size_t cut = atEnd ? data.size() : AfterLastSureLineEnd(data);
-        if (!readings.Take(std::string_view(data).substr(0, cut)))
+        if (!readings.Take(data.substr(0, cut)))
             return false;
-        data.erase(0, cut);
+        kept = data.size() - cut;
+        std::memmove(buffer.data(), buffer.data() + cut, kept);
     }
     return readings.Finish();
 }
