@@ -24,7 +24,15 @@ constexpr std::size_t ChunkSteps = 64;
 
 constexpr unsigned ListLengthBits = 10; // lists hold at most 300 rules
 static_assert(ReadingTable::Capacity < (1u << ListLengthBits));
+// A group word with SureMatch set names the rule that matches (low 16 bits).
+// With Plain set too it also holds what the rule writes and consumes, so the
+// next position is known without waiting for the rule to be loaded.
 constexpr std::uint32_t SureMatch = 1u << 31;
+constexpr std::uint32_t Plain = 1u << 30;
+constexpr std::uint32_t SurePlain = SureMatch | Plain;
+constexpr std::uint32_t RuleBits = 0xFFFF;
+constexpr unsigned ReadingBytesShift = 16; // 5 bits: 0 to 16
+constexpr unsigned ConsumedBytesShift = 21; // 3 bits: 1 to 7
 
 constexpr std::uint64_t EachByte = 0x0101010101010101;
 constexpr std::uint64_t HighBits = EachByte * 0x80;
@@ -255,13 +263,20 @@ Transcriber::Transcriber(ReadingTable table)
         // following byte can lengthen, matches without a look. (A second
         // byte 0 may be the padding after the line's end, so it proves
         // nothing.)
+        const auto sure = [&](std::size_t index) {
+            const CompiledRule& rule = rules_[index];
+            auto word = SureMatch | static_cast<std::uint32_t>(index);
+            if (rule.plain && rule.consumedBytes < 8)
+                word |= Plain | (rule.readingBytes << ReadingBytesShift) | (rule.consumedBytes << ConsumedBytesShift);
+            return word;
+        };
         if (list.empty() && first < 0x80)
-            return SureMatch | static_cast<std::uint32_t>(passThrough + first);
+            return sure(passThrough + first);
         if (!list.empty()) {
             const std::string& pattern = table_.rules[list.front()].Pattern;
             if (pattern.size() <= 1 || (pattern.size() == 2 && second > 0)) {
                 if (!EndsInCutSequence(pattern))
-                    return SureMatch | list.front();
+                    return sure(list.front());
             }
         }
         const auto start = static_cast<std::uint32_t>(lists_.size());
@@ -317,9 +332,15 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
             const auto first = static_cast<unsigned char>(rest[pos]);
             const auto second = static_cast<unsigned char>(rest[pos + 1]);
             const std::uint32_t group = groups_[first * 256u + second];
+            if ((group & SurePlain) == SurePlain) {
+                std::memcpy(write, rules_[group & RuleBits].readingStart, WideCopy);
+                write += (group >> ReadingBytesShift) & 0x1F;
+                pos += (group >> ConsumedBytesShift) & 0x7;
+                continue;
+            }
             const CompiledRule* matched = nullptr;
             if (group & SureMatch) {
-                matched = &rules_[group & ~SureMatch];
+                matched = &rules_[group & RuleBits];
             } else {
                 const std::uint16_t* candidate = lists_.data() + (group >> ListLengthBits);
                 const std::uint16_t* const candidatesEnd = candidate + (group & ((1u << ListLengthBits) - 1));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,8 +171,11 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
             for (std::size_t i = 0; i < length; ++i)
                 rule.Pattern += patternPieces[below(patternPieces.size())];
             // Readings are tagged with the rule's place, so that taking the
-            // wrong rule shows.
+            // wrong rule shows; some are stretched to lengths around the
+            // sixteen bytes that short readings are copied in.
             rule.Reading = "<" + std::to_string(r) + ">";
+            if (below(4) == 0)
+                rule.Reading.resize(std::max<std::size_t>(rule.Reading.size(), 14 + below(6)), '~');
             rule.Advance = advance();
             table.rules.push_back(std::move(rule));
         }
