@@ -5,10 +5,11 @@
 
 namespace tasquelo {
 
-// A document path cut at its last "\", "/" or ":": the folder keeps the
-// separator, the file name is what follows it. A path without any separator is
-// all file name. Both separators of both systems count, so a path typed the
-// other system's way still splits where the user expects.
+// A document path cut at its last "/": the folder keeps the separator, the
+// file name is what follows it. A path without any separator is all file name.
+// Only this system's separator counts: "\" and ":" are ordinary characters of a
+// file name here, and cutting there would start the save dialog in a folder
+// that does not exist and put half a name in the caption.
 struct DocumentPathParts {
     std::string folder;
     std::string fileName;

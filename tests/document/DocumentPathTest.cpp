@@ -4,7 +4,7 @@
 
 using namespace tasquelo;
 
-TEST(DocumentPath, SplitsAtTheLastSeparatorOfAnySystem)
+TEST(DocumentPath, SplitsAtTheLastSlash)
 {
     struct Case {
         std::string path, folder, fileName;
@@ -12,9 +12,8 @@ TEST(DocumentPath, SplitsAtTheLastSeparatorOfAnySystem)
         {"", "", ""},
         {"notas.txt", "", "notas.txt"},
         {"/home/ana/notas.txt", "/home/ana/", "notas.txt"},
-        {"C:\\Users\\Ana\\notas.txt", "C:\\Users\\Ana\\", "notas.txt"},
-        {"C:notas.txt", "C:", "notas.txt"},
-        {"/home/ana\\mixto/notas", "/home/ana\\mixto/", "notas"},
+        {"/home/ana/apuntes: tema 1.txt", "/home/ana/", "apuntes: tema 1.txt"},
+        {"/home/ana/a\\b.txt", "/home/ana/", "a\\b.txt"},
         {"/home/ana/", "/home/ana/", ""},
     };
     for (const Case& c : cases) {
@@ -27,7 +26,7 @@ TEST(DocumentPath, SplitsAtTheLastSeparatorOfAnySystem)
 TEST(DocumentPath, CaptionAndExtension)
 {
     EXPECT_EQ(DocumentCaption("/home/ana/notas.txt"), "notas.txt - Morelvi v1.02");
-    EXPECT_EQ(DocumentCaption("C:\\docs\\canción"), "canción - Morelvi v1.02");
+    EXPECT_EQ(DocumentCaption("/docs/tema: canción"), "tema: canción - Morelvi v1.02");
     EXPECT_TRUE(HasExtension("/home/ana/notas.txt"));
     EXPECT_FALSE(HasExtension("/home/ana.b/notas")); // a dot in the folder does not count
     EXPECT_TRUE(HasExtension("notas.tar.gz"));
