@@ -66,10 +66,16 @@ Answer QtUserInteraction::Ask(std::string_view text, std::string_view caption, Q
 
 std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 {
-    const QString chosen = QFileDialog::getOpenFileName(&owner_, QStringLiteral("Open existing file"), lastOpened_,
-                                                        FileFilter);
-    if (chosen.isEmpty())
+    // Any name is accepted, as typed: a name that does not exist is answered
+    // by the command ("ファイルがありません"), not by the dialog.
+    QFileDialog dialog(&owner_, QStringLiteral("Open existing file"), QString(), FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!lastOpened_.isEmpty())
+        dialog.selectFile(lastOpened_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
     lastOpened_ = chosen;
     return chosen.toStdString();
 }

@@ -21,6 +21,7 @@ struct DialogSeen {
     QString directory;
     QStringList selected;
     bool confirmsOverwrite = true;
+    QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
 };
 
 // Runs `show` (which opens a modal file dialog); once the dialog is up,
@@ -41,6 +42,7 @@ DialogSeen WhileDialogIsUp(const std::function<void()>& show, const std::functio
         seen.directory = dialog->directory().absolutePath();
         seen.selected = dialog->selectedFiles();
         seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        seen.fileMode = dialog->fileMode();
         act(*dialog);
     });
     show();
@@ -108,6 +110,8 @@ private slots:
         QCOMPARE(opened, std::optional<std::string>(first.toStdString()));
         QCOMPARE(before.title, QStringLiteral("Open existing file"));
         QCOMPARE(before.filters, (QStringList{"Text Documents (*.txt)", "All Files (*)"}));
+        // A typed name that does not exist is given back, for the command to answer.
+        QCOMPARE(before.fileMode, QFileDialog::AnyFile);
 
         const DialogSeen again = WhileDialogIsUp([&] { user.ChooseFileToOpen(); },
                                                  [](QFileDialog& dialog) { dialog.reject(); });
