@@ -46,6 +46,8 @@ bool DocumentCommands::FileLoad()
 
     // One replacement: one change event and one undo step, whatever the size.
     editor_.SetText(document.text);
+    // Undo must not lead from the loaded file back into the previous document.
+    editor_.ForgetUndoHistory();
     state_.DocModified = false;
     SetCurrentFile(state_.DocFileName);
     return true;
@@ -71,6 +73,7 @@ void DocumentCommands::New()
     state_.DocFileName.clear();
     window_.SetCaption(MainCaption);
     editor_.Clear();
+    editor_.ForgetUndoHistory();
     // After the clear, whose change event marked the document modified.
     state_.DocModified = false;
 }

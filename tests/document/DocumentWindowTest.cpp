@@ -157,9 +157,12 @@ private slots:
         QCOMPARE(s.Text(), std::string("¿Qué tal?\r\nBien.\r\n"));
         QCOMPARE(s.Caption(), std::string("notas.txt - Morelvi v1.02"));
         QVERIFY(!s.form.State().DocModified);
+        // Undo does not lead back into the draft under the file's name.
+        QVERIFY(!s.form.Memo1->document()->isUndoAvailable());
 
         s.Trigger("MenuItem10"); // nothing unsaved: no question
         QCOMPARE(s.Text(), std::string());
+        QVERIFY(!s.form.Memo1->document()->isUndoAvailable());
         QCOMPARE(s.Caption(), std::string("Morelvi v1.02"));
         QVERIFY(!s.form.State().DocModified);
         QVERIFY(s.form.State().DocFileName.empty());
