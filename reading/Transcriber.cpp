@@ -188,6 +188,9 @@ Transcriber::Transcriber(ReadingTable table)
         throw std::length_error("a reading table holds at most 300 rules");
     rules_.reserve(table_.rules.size());
     for (const Ttable& rule : table_.rules) {
+        // The loader refuses it too: such a rule would never let the reading move on.
+        if (rule.Advance == 0)
+            throw std::invalid_argument("a reading rule with Advance 0");
         CompiledRule compiled;
         const std::string& pattern = rule.Pattern;
         const std::size_t headBytes = std::min<std::size_t>(pattern.size(), 8);

@@ -21,7 +21,8 @@ namespace tasquelo {
 // as trying every rule of the table in order.
 class Transcriber {
 public:
-    // At most 300 rules, as the loader gives them (std::length_error otherwise).
+    // At most 300 rules, none with Advance 0, as the loader gives them
+    // (std::length_error or std::invalid_argument otherwise).
     explicit Transcriber(ReadingTable table);
 
     std::string TranscribeLine(std::string_view line) const;

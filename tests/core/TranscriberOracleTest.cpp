@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,4 +191,13 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
             ASSERT_EQ(fast, literal) << Describe(table, line);
         }
     }
+}
+
+TEST(Transcriber, RefusesTablesTheLoaderNeverGives)
+{
+    // Its index has room for 300 rules, and a rule with Advance 0 would
+    // never let a line's reading end.
+    EXPECT_THROW(Transcriber(ReadingTable{std::vector<Ttable>(301, Ttable{"a", "A", 1})}), std::length_error);
+    EXPECT_NO_THROW(Transcriber(ReadingTable{std::vector<Ttable>(300, Ttable{"a", "A", 1})}));
+    EXPECT_THROW(Transcriber(ReadingTable{{{"b", "B", 1}, {"a", "A", 0}}}), std::invalid_argument);
 }
