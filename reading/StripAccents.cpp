@@ -2,33 +2,40 @@
 
 #include "text/Utf8Char.h"
 
+#include <algorithm>
+
 namespace tasquelo {
+
+std::size_t FoldAcuteVowel(char* character, std::size_t length)
+{
+    // á é í ó ú are C3 A1, C3 A9, C3 AD, C3 B3, C3 BA.
+    if (length != 2 || character[0] != '\xC3')
+        return length;
+    char plain = 0;
+    switch (character[1]) {
+    case '\xA1': plain = 'a'; break;
+    case '\xA9': plain = 'e'; break;
+    case '\xAD': plain = 'i'; break;
+    case '\xB3': plain = 'o'; break;
+    case '\xBA': plain = 'u'; break;
+    default: return length;
+    }
+    character[0] = plain;
+    return 1;
+}
 
 void StripAccentsInPlace(std::string& text)
 {
-    // á é í ó ú are C3 A1, C3 A9, C3 AD, C3 B3, C3 BA; the folded text is one
-    // byte shorter per vowel, so compact while walking.
+    // A folded vowel is one byte shorter, so compact while walking.
     std::size_t write = 0;
     std::size_t read = 0;
     while (read < text.size()) {
         const std::size_t length = CharLength(text, read);
-        char folded = 0;
-        if (length == 2 && text[read] == '\xC3') {
-            switch (text[read + 1]) {
-            case '\xA1': folded = 'a'; break;
-            case '\xA9': folded = 'e'; break;
-            case '\xAD': folded = 'i'; break;
-            case '\xB3': folded = 'o'; break;
-            case '\xBA': folded = 'u'; break;
-            default: break;
-            }
-        }
-        if (folded != 0) {
-            text[write++] = folded;
-        } else {
-            for (std::size_t i = 0; i < length; ++i)
-                text[write++] = text[read + i];
-        }
+        char character[4];
+        text.copy(character, length, read);
+        const std::size_t kept = FoldAcuteVowel(character, length);
+        std::copy_n(character, kept, text.begin() + static_cast<std::ptrdiff_t>(write));
+        write += kept;
         read += length;
     }
     text.resize(write);

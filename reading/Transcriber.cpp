@@ -1,5 +1,6 @@
 #include "reading/Transcriber.h"
 
+#include "reading/StripAccents.h"
 #include "text/LowerCase.h"
 #include "text/Utf8Char.h"
 
@@ -42,25 +43,6 @@ std::uint64_t Load8(const char* bytes)
     std::uint64_t value = 0;
     std::memcpy(&value, bytes, sizeof value);
     return value;
-}
-
-// á é í ó ú (C3 A1, C3 A9, C3 AD, C3 B3, C3 BA) become a e i o u; returns the
-// character's new length.
-std::size_t FoldAcuteVowel(char* character, std::size_t length)
-{
-    if (length != 2 || character[0] != '\xC3')
-        return length;
-    char plain = 0;
-    switch (character[1]) {
-    case '\xA1': plain = 'a'; break;
-    case '\xA9': plain = 'e'; break;
-    case '\xAD': plain = 'i'; break;
-    case '\xB3': plain = 'o'; break;
-    case '\xBA': plain = 'u'; break;
-    default: return length;
-    }
-    character[0] = plain;
-    return 1;
 }
 
 struct FoldedCharacter {
