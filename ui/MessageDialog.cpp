@@ -1,6 +1,8 @@
 #include "ui/MessageDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +26,10 @@ MessageDialog::MessageDialog(QWidget* owner, const QString& caption, const QStri
     row->addStretch();
     for (const QDialogButtonBox::StandardButton standard : buttons) {
         auto* button = new QPushButton(StandardButtonText(standard), this);
-        button->setAutoDefault(false);
+        // An auto-default button becomes the default while it has the focus:
+        // Return and Enter then answer the button the user moved to, and that
+        // is also the button drawn as the default.
+        button->setAutoDefault(true);
         connect(button, &QPushButton::clicked, this, [this, standard] {
             chosen_ = standard;
             accept();
@@ -44,6 +49,23 @@ MessageDialog::MessageDialog(QWidget* owner, const QString& caption, const QStri
         buttons_.front()->setDefault(true);
         buttons_.front()->setFocus();
     }
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The buttons read "はい(Y)" and "いいえ(N)": the letter alone answers,
+    // as it does with Alt. Keys with Ctrl or Meta are someone else's.
+    const Qt::KeyboardModifiers other = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (other == Qt::NoModifier) {
+        for (QPushButton* button : std::as_const(buttons_)) {
+            const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+            if (!mnemonic.isEmpty() && mnemonic[0].key() == event->key()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString MessageDialog::StandardButtonText(QDialogButtonBox::StandardButton button)

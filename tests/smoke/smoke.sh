@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end check of the editor on a real X server (Xvfb): what offscreen
 # tests cannot see - the window title, the character Ctrl+R really delivers,
-# the real clipboard, and the question a real close request brings up.
+# the real clipboard, the question a real close request brings up, and the
+# keys that answer it: Return answers the focused button, also after Tab.
 #
 # Usage: smoke.sh TASQUELO TASQUELO_READINGS CLOSE_REQUEST TABLE DOCUMENT
 #
@@ -131,3 +132,52 @@ sleep 0.5
 kill -0 "$editor_pid" 2>/dev/null || fail "Escape on the question closed the editor"
 [[ -n $(visible_window_named "$MainCaption") ]] || fail "the main window is gone after Escape"
 echo "ok: Escape keeps the window open"
+
+# 4. The focused button answers Return. Closing again: Return on the first
+#    button (Yes) opens the save dialog at the document, Return there picks
+#    cuento.txt, and the overwrite question comes up; Tab moves to No and
+#    Return must answer No: the file on disk stays as it was and the window
+#    stays open.
+answer_question() { # TEXT-FOR-MESSAGES KEYS...
+  local what=$1
+  shift
+  question=
+  wait_for 10 find_question && [[ -n $question ]] || fail "no question titled '確認' appeared ($what)"
+  xdotool windowfocus --sync "$question" 2>/dev/null
+  sleep 0.3
+  xdotool key "$@"
+  wait_for 5 question_gone || fail "the keys $* did not answer the question ($what)"
+}
+save_dialog_return() {
+  local dialog=
+  find_dialog() { dialog=$(visible_window_named '^Save file as$'); [[ -n $dialog ]]; }
+  wait_for 10 find_dialog || fail "no save dialog appeared"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.5
+  xdotool key Return
+  dialog_gone() { [[ -z $(visible_window_named '^Save file as$') ]]; }
+  wait_for 5 dialog_gone || fail "Return did not accept the save dialog"
+}
+
+"$close_request" "$window" || fail "cannot send the close request"
+answer_question "save before closing" Return
+save_dialog_return
+answer_question "overwrite, Tab to No" Tab Return
+sleep 0.5
+kill -0 "$editor_pid" 2>/dev/null || fail "the editor closed after the overwrite question was answered No"
+cmp -s "$document" "$work/cuento.txt" || fail "Tab + Return on the overwrite question wrote the file"
+echo "ok: Tab + Return answers No to the overwrite question; the file is untouched"
+
+# 5. The same road with Return on Yes writes the file and ends the program.
+"$close_request" "$window" || fail "cannot send the close request"
+answer_question "save before closing" Return
+save_dialog_return
+answer_question "overwrite, Return on Yes" Return
+editor_gone() { ! kill -0 "$editor_pid" 2>/dev/null; }
+wait_for 10 editor_gone || fail "the editor did not end after the save"
+wait "$editor_pid"
+status=$?
+editor_pid=
+((status == 0)) || fail "the editor ended with status $status"
+cmp -s "$work/readings" "$work/cuento.txt" || fail "the saved file is not the document with its readings"
+echo "ok: Return answers Yes; the saved file holds the document with its readings"

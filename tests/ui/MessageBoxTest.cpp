@@ -1,6 +1,7 @@
 // The boxes as Qt shows them: Japanese standard buttons in the given order on
-// every style, the first one the default, no icon, and Escape or the close
-// button answering Cancel in every set.
+// every style, the first one the default, no icon, the keyboard answering
+// the button the user chose, and Escape or the close button answering Cancel
+// in every set.
 #include "ui/JapaneseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/QtUserInteraction.h"
@@ -12,7 +13,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QWindow>
+
 #include <functional>
+#include <optional>
 
 using namespace tasquelo;
 
@@ -133,12 +137,95 @@ private slots:
         QCOMPARE(given, answer);
     }
 
-    void EnterChoosesTheFirstButton()
+    // The keyboard answers the button the user sees chosen: Return, Enter and
+    // Space the focused one, which is also the one drawn as the default; the
+    // underlined letters Y and N with or without Alt; Escape Cancel. A key
+    // that names no button of the set leaves the box up.
+    void KeysAnswerTheChosenButton_data()
     {
-        Answer given = Answer::Cancel;
-        WhileBoxIsUp([&] { given = user.Ask("?", "確認", QuestionButtons::YesNo); },
-                     [](MessageDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
-        QCOMPARE(given, Answer::Yes);
+        QTest::addColumn<QuestionButtons>("set");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("answer");
+        struct Set {
+            const char* name;
+            QuestionButtons buttons;
+            QStringList byTabs; // the answer after 0, 1 and 2 Tabs
+            QString y, n;
+        };
+        const Set sets[] = {
+            {"OK/Cancel", QuestionButtons::OkCancel, {"Ok", "Cancel", "Ok"}, "none", "none"},
+            {"Yes/No/Cancel", QuestionButtons::YesNoCancel, {"Yes", "No", "Cancel"}, "Yes", "No"},
+            {"Yes/No", QuestionButtons::YesNo, {"Yes", "No", "Yes"}, "Yes", "No"},
+        };
+        for (const Set& set : sets) {
+            const auto row = [&](const char* keys, const QString& answer) {
+                QTest::addRow("%s: %s", set.name, keys) << set.buttons << QString::fromLatin1(keys) << answer;
+            };
+            row("Return", set.byTabs[0]);
+            row("Tab Return", set.byTabs[1]);
+            row("Tab Tab Return", set.byTabs[2]);
+            row("Tab Enter", set.byTabs[1]);
+            row("Tab Space", set.byTabs[1]);
+            row("Tab Backtab Return", set.byTabs[0]);
+            row("y", set.y);
+            row("Y", set.y);
+            row("Alt+y", set.y);
+            row("n", set.n);
+            row("N", set.n);
+            row("Alt+n", set.n);
+            row("Escape", "Cancel");
+            row("Tab Escape", "Cancel");
+        }
+    }
+
+    void KeysAnswerTheChosenButton()
+    {
+        QFETCH(QuestionButtons, set);
+        QFETCH(QString, keys);
+        QFETCH(QString, answer);
+        std::optional<Answer> given;
+        bool stillUp = false;
+        QString focused;
+        QStringList drawnDefault;
+        WhileBoxIsUp([&] { given = user.Ask("?", "確認", set); },
+                     [&](MessageDialog& box) {
+                         QWindow* window = box.windowHandle();
+                         QVERIFY(QTest::qWaitForWindowActive(window));
+                         const QStringList strokes = keys.split(' ');
+                         for (const QString& stroke : strokes) {
+                             if (&stroke == &strokes.back()) {
+                                 // Just before the answering key: what the user sees.
+                                 if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                                     focused = button->text();
+                                 for (QPushButton* button : box.Buttons())
+                                     if (button->isDefault())
+                                         drawnDefault << button->text();
+                             }
+                             const QKeySequence key = QKeySequence::fromString(stroke);
+                             QTest::keyClick(window, key[0].key(), key[0].keyboardModifiers());
+                         }
+                         // Alt+letter answers through the button's animated click.
+                         QTest::qWait(300);
+                         stillUp = QApplication::activeModalWidget() == &box;
+                         if (stillUp)
+                             box.reject();
+                     });
+        if (answer == "none") {
+            QVERIFY2(stillUp, "a key that names no button answered the box");
+            return;
+        }
+        QVERIFY(!stillUp);
+        const QMap<QString, Answer> answers = {
+            {"Ok", Answer::Ok}, {"Cancel", Answer::Cancel}, {"Yes", Answer::Yes}, {"No", Answer::No}};
+        QCOMPARE(given, std::optional<Answer>(answers.value(answer)));
+        if (keys.endsWith("Return") || keys.endsWith("Enter") || keys.endsWith("Space")) {
+            QCOMPARE(drawnDefault, QStringList{focused});
+            QVERIFY(focused.contains(MessageDialog::StandardButtonText(
+                answer == "Ok" ? QDialogButtonBox::Ok
+                : answer == "Yes" ? QDialogButtonBox::Yes
+                : answer == "No"  ? QDialogButtonBox::No
+                                  : QDialogButtonBox::Cancel)));
+        }
     }
 
     // Qt answers No to Escape on a Yes/No box; here every set answers Cancel.
