@@ -36,6 +36,12 @@ MemoEdit::MemoEdit(QWidget* parent)
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Tab moves the focus when another widget can take it, and that happens
+    // before this handler. Here no widget could: the key is still not text.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
     // Qt inserts U+2028 for Shift+Enter: it looks like a new line but is saved
     // as a character inside the line. Every Enter starts a real new line.
     const bool isEnter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -88,7 +88,11 @@ echo "ok: window title '$title'"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 sleep 0.3
 
-# 2. Ctrl+R, Ctrl+A, Ctrl+C: the clipboard holds the document with its readings.
+# 2. Tab and Shift+Tab put nothing into the text (the window has no other
+#    widget to take the focus); then Ctrl+R, Ctrl+A, Ctrl+C: the clipboard
+#    holds the document with its readings.
+xdotool key --clearmodifiers Tab shift+Tab
+sleep 0.3
 xdotool key --clearmodifiers ctrl+r
 sleep 0.3
 xdotool key --clearmodifiers ctrl+a

@@ -266,6 +266,33 @@ private slots:
         QVERIFY(form.State().DocModified);
     }
 
+    // The real window has no other widget to take the focus: Tab and
+    // Shift+Tab must still never put a TAB into the text.
+    void TabInsertsNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier);
+    }
+
+    void TabInsertsNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Window window;
+        window.Load("uno dos");
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window.form));
+        window.form.Memo1->setFocus();
+        window.Select(3, 3);
+        QTest::keyClick(window.form.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(window.form.windowHandle(), Qt::Key_X);
+        QCOMPARE(window.Text(), std::string("unox dos"));
+        QVERIFY(window.form.State().DocModified);
+    }
+
     // Files dragged onto the editor go to the window, never into the text.
     void DroppedFilesAreNotInsertedAsText()
     {
