@@ -18,4 +18,12 @@ class UserInteraction;
 int RunEditor(const std::vector<std::string>& arguments, UserInteraction* interaction = nullptr,
               const std::filesystem::path& tablePath = DefaultTableFileName);
 
+// The whole process from main(): the application object, then RunEditor. The
+// document arguments are counted as the system gave them, before QApplication
+// takes its own options (-reverse, -style fusion...) out of argv: one
+// argument is the document to open, whatever it looks like; two or more open
+// nothing. `argc` and `argv` must outlive the call, as QApplication wants.
+int RunProgram(int& argc, char** argv, UserInteraction* interaction = nullptr,
+               const std::filesystem::path& tablePath = DefaultTableFileName);
+
 } // namespace tasquelo
