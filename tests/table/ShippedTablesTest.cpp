@@ -1,6 +1,7 @@
 // Checks the Spanish reading tables the program ships: they load, every rule
 // can fire, hand-transcribed words and sentences read exactly as written in
-// the fixtures, and no Spanish spelling leaves a Latin letter in its reading.
+// the fixtures, and no spelling leaves a Latin letter in its reading, whether
+// Spanish or of the other European languages Spanish prose borrows from.
 
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
@@ -117,15 +118,19 @@ TEST_P(ShippedTables, ReadsTheHandTranscribedExamples)
 }
 
 // Every spelling of up to three letters, accented and capital letters
-// included, reads as katakana alone: no letter is left without a rule, even
-// before another consonant or at the end of a line.
+// included, those of French, Catalan, Portuguese, Italian, German and the
+// Nordic languages and the ordinal signs too, reads as katakana alone: no
+// letter is left without a rule, even before another consonant or at the end
+// of a line.
 TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
 {
     const Transcriber transcriber(Load(SourceDir / GetParam().table));
     std::vector<std::string> letters;
     for (char c = 'a'; c <= 'z'; ++c)
         letters.emplace_back(1, c);
-    for (const char* c : {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X"})
+    for (const char* c : {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X", "à", "è", "ì", "ò", "ù", "â",
+                          "ê", "î", "ô", "û", "ä", "ë", "ï", "ö", "ã", "õ", "ç", "å", "ø", "æ", "œ", "ß", "ÿ", "ª",
+                          "º", "À", "Ç", "Ö", "Ø", "Œ", "Ÿ", "ẞ"})
         letters.emplace_back(c);
 
     int failures = 0;

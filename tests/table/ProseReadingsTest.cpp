@@ -1,0 +1,175 @@
+// Everyday Spanish prose through the shipped tables: it borrows names and
+// words from other European languages, so no Latin letter of theirs may reach
+// a reading; doubled consonant letters are read once, as Spanish speakers say
+// them; abbreviations read as the words they stand for.
+
+#include "reading/Transcriber.h"
+#include "table/TableLoader.h"
+
+#include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace tasquelo;
+
+namespace {
+
+const std::filesystem::path SourceDir = TASQUELO_SOURCE_DIR;
+const std::filesystem::path FixtureDir = TASQUELO_TABLE_FIXTURES;
+
+Transcriber LoadShipped(const char* table)
+{
+    auto loaded = LoadTableFile(SourceDir / table);
+    if (const auto* error = std::get_if<TableError>(&loaded)) {
+        ADD_FAILURE() << table << ": " << error->Message() << " (" << error->Where() << ")";
+        return Transcriber(ReadingTable{});
+    }
+    return Transcriber(std::get<ReadingTable>(std::move(loaded)));
+}
+
+// The letters of Latin script in `text` (ASCII ones, accented ones, the
+// ordinal signs ª º), in order; empty when there is none.
+std::string LatinLetters(const std::string& text)
+{
+    std::string found;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t pos = 0;
+    while (pos < length) {
+        const int32_t start = pos;
+        UChar32 cp = 0;
+        U8_NEXT(bytes, pos, length, cp);
+        UErrorCode status = U_ZERO_ERROR;
+        if (cp >= 0 && u_isalpha(cp) && uscript_getScript(cp, &status) == USCRIPT_LATIN)
+            found.append(text, static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start));
+    }
+    return found;
+}
+
+TEST(LatinLetters, FindsEveryLatinLetterAndNothingElse)
+{
+    EXPECT_EQ(LatinLetters("クスàティバ 1.º ß Ø"), "àºßØ");
+    EXPECT_EQ(LatinLetters("¿ケ オラ エス? «セニョル», 3.7 ·"), "");
+    EXPECT_EQ(LatinLetters("ド z"), "z");
+}
+
+class ProseReadings : public testing::TestWithParam<const char*> {};
+
+// tests/table/prose.txt: sentences written for this test, each bringing in
+// letters of French, Catalan, Portuguese, Italian, German or the Nordic
+// languages, capitals included, and doubled letters, abbreviations, ¿ ¡ « ».
+TEST_P(ProseReadings, NoLatinLetterIsLeftInTheReadings)
+{
+    const Transcriber transcriber = LoadShipped(GetParam());
+    std::ifstream in(FixtureDir / "prose.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "prose.txt";
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty())
+            continue;
+        const std::string reading = transcriber.TranscribeLine(line);
+        EXPECT_EQ(LatinLetters(reading), "") << "prose.txt:" << number << ": " << line << "\n  -> " << reading;
+    }
+    EXPECT_GT(number, 0) << "prose.txt is empty";
+}
+
+struct SameReading {
+    const char* written;
+    const char* readLike;
+};
+
+void PrintTo(const SameReading& pair, std::ostream* os) { *os << pair.written << " / " << pair.readLike; }
+
+// Spellings that must read exactly as another, plainly Spanish, spelling.
+TEST_P(ProseReadings, ReadsLikeTheSpanishSpelling)
+{
+    const Transcriber transcriber = LoadShipped(GetParam());
+    const SameReading cases[] = {
+        // Doubled consonant letters are one sound.
+        {"Vanessa", "Vanesa"},
+        {"Rossi", "Rosi"},
+        {"Scott", "Scot"},
+        {"Hoppe", "Hope"},
+        {"Jeff", "Jef"},
+        {"Abba", "Aba"},
+        {"Eddie", "Edie"},
+        {"Maggie", "Magie"},
+        {"jazz", "jaz"},
+        {"Emma", "Ema"},
+        {"mozzarella", "mozarella"},
+        {"rock", "rok"},
+        {"Dickens", "Dikens"},
+        // ç is z; ß is a doubled s.
+        {"garçon", "garzon"},
+        {"Barça", "Barza"},
+        {"Besançon", "Besanzon"},
+        {"Straße", "Strase"},
+        // Accented vowels other than the acute ones, where no consonant
+        // stands before them.
+        {"naïf", "naif"},
+        {"Noël", "Noel"},
+        {"Citroën", "Citroen"},
+        {"Molière", "Moliere"},
+        {"à la", "a la"},
+        {"Händel", "Hendel"},
+        {"Œdipo", "Edipo"},
+        {"Ålesund", "Olesund"},
+        {"Øresund", "Oresund"},
+        {"João", "Joao"},
+        // Old Spanish spelling: a circumflex after ch marks ch read as k.
+        {"Achâb", "Acab"},
+        {"Ezechîas", "Ezequías"},
+        {"Sichêm", "Siquem"},
+        {"Ochôzías", "Ocozías"},
+        {"Chûs", "Cus"},
+        // Abbreviations.
+        {"el Sr. García", "el señor García"},
+        {"la Sra. Pérez", "la señora Pérez"},
+        {"la Srta. Núñez", "la señorita Núñez"},
+        {"los Sres. Ortega", "los señores Ortega"},
+        {"el Dr. Ruiz", "el doctor Ruiz"},
+        {"la Dra. Gómez", "la doctora Gómez"},
+        {"EE. UU.", "Estados Unidos"},
+        {"EE.UU.", "Estados Unidos"},
+        {"peras, uvas, etc.", "peras, uvas, etcétera"},
+        {"¿Y Ud.?", "¿Y usted?"},
+        {"Uds. saben", "ustedes saben"},
+        {"el n.º 7", "el número 7"},
+        {"el nº 7", "el número 7"},
+    };
+    for (const SameReading& pair : cases)
+        EXPECT_EQ(transcriber.TranscribeLine(pair.written), transcriber.TranscribeLine(pair.readLike))
+            << testing::PrintToString(pair);
+}
+
+// Pairs Spanish pronounces as two sounds stay two, and words that merely end
+// like an abbreviation keep their own reading and their full stop.
+TEST_P(ProseReadings, KeepsWhatOnlyLooksLikeItsNewRules)
+{
+    const Transcriber transcriber = LoadShipped(GetParam());
+    const SameReading different[] = {{"acción", "ación"}, {"innato", "inato"}, {"acceso", "aceso"}};
+    for (const SameReading& pair : different)
+        EXPECT_NE(transcriber.TranscribeLine(pair.written), transcriber.TranscribeLine(pair.readLike))
+            << testing::PrintToString(pair);
+
+    for (const char* word : {"piedra", "Alejandra", "Bosra", "salud", "ataúd", "tren", "Madrid", "Fernández"}) {
+        const std::string alone = transcriber.TranscribeLine(word);
+        EXPECT_EQ(transcriber.TranscribeLine(std::string("la ") + word + "."), transcriber.TranscribeLine("la ") + alone + ".")
+            << word;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spanish, ProseReadings, testing::Values("table.txt", "tables/latinoamerica.txt"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("Castilian") : std::string("LatinAmerican");
+                         });
+
+} // namespace
