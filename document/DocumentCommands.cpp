@@ -22,6 +22,15 @@ constexpr std::string_view AccessError = "ファイルアクセスエラー";
 
 constexpr std::string_view TextExtension = ".txt";
 
+// "/docs/carpeta/" names the folder carpeta, as "/docs/carpeta" does: the
+// slashes at the end are no part of the name. The root stays "/".
+std::string_view WithoutFinalSlashes(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    return path;
+}
+
 } // namespace
 
 DocumentCommands::DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user,
@@ -95,7 +104,7 @@ void DocumentCommands::Open()
 
 bool DocumentCommands::SaveAs()
 {
-    const DocumentPathParts current = SplitDocumentPath(state_.DocFileName);
+    const DocumentPathParts current = SplitDocumentPath(WithoutFinalSlashes(state_.DocFileName));
     const std::optional<std::string> chosen = user_.ChooseFileToSave(current.folder, current.fileName);
     if (!chosen)
         return false;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tasquelo {
 
@@ -42,6 +44,17 @@ Answer AnswerOf(QDialogButtonBox::StandardButton chosen)
     }
 }
 
+// Where a dialog starts when nothing says where: the user's documents folder,
+// else the home folder. Never the current folder, which is the installed data
+// folder (where table.txt is) when the desktop menu starts the program.
+QString UsersFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 } // namespace
 
 const QString QtUserInteraction::FileFilter = QStringLiteral("Text Documents (*.txt);;All Files (*)");
@@ -73,6 +86,8 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!lastOpened_.isEmpty())
         dialog.selectFile(lastOpened_);
+    else
+        dialog.setDirectory(UsersFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
@@ -82,14 +97,22 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 
 std::optional<std::string> QtUserInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
 {
-    QString start = FromUtf8(fileName);
+    QFileDialog dialog(&owner_, QStringLiteral("Save file as"), QString(), FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The folder and the name are given apart: joined, the path of a folder
+    // would open the dialog inside that folder with an empty name.
     if (!folder.empty())
-        start = QDir(FromUtf8(folder)).filePath(start);
-    const QString chosen = QFileDialog::getSaveFileName(&owner_, QStringLiteral("Save file as"), start, FileFilter,
-                                                        nullptr, QFileDialog::DontConfirmOverwrite);
-    if (chosen.isEmpty())
+        dialog.setDirectory(QDir(FromUtf8(folder)).absolutePath());
+    else if (!fileName.empty())
+        dialog.setDirectory(QDir::currentPath()); // a name given relative to it
+    else
+        dialog.setDirectory(UsersFolder());
+    if (!fileName.empty())
+        dialog.selectFile(FromUtf8(fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen.toStdString();
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 } // namespace tasquelo

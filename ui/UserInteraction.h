@@ -26,12 +26,15 @@ public:
     virtual Answer Ask(std::string_view text, std::string_view caption, QuestionButtons buttons) = 0;
 
     // The open dialog ("Open existing file"); remembers its last file between
-    // uses. Returns the chosen full path, or nothing when cancelled.
+    // uses and starts at it, else in the user's documents folder. Returns the
+    // chosen full path, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFileToOpen() = 0;
-    // The save dialog ("Save file as"), starting in `folder` (when not empty)
-    // with `fileName` in its name box; it neither asks before overwriting nor
-    // completes the extension itself. Returns the chosen full path, or nothing
-    // when cancelled.
+    // The save dialog ("Save file as"), starting in `folder` with `fileName`
+    // in its name box (also when that name is a folder's). Without a folder it
+    // starts in the current folder when a name is given (the name is relative
+    // to it), else in the user's documents folder. It neither asks before
+    // overwriting nor completes the extension itself. Returns the chosen full
+    // path, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view fileName) = 0;
 };
 

@@ -209,6 +209,15 @@ TEST(DocumentCommands, SaveAs)
             {"a folder's name is no file: .txt added", Edited, {}, {"/docs/carpeta"}, {"save /docs/|notas.txt"},
              saved("/docs/carpeta.txt", "carpeta.txt - Morelvi v1.02", Edited.text),
              {{"/docs/carpeta.txt", EditedBytes}}, true},
+            // A dropped folder keeps its path (the load failed): Save As
+            // proposes the folder's name beside it, as for any other path,
+            // also when the path ends in a slash.
+            {"after a dropped folder: its parent and its name", {"/docs/carpeta", Typed.text, true, Main}, {},
+             {std::nullopt}, {"save /docs/|carpeta"}, {"/docs/carpeta", Typed.text, true, Main}, {}, false},
+            {"after a folder path ending in slashes", {"/docs/carpeta//", Typed.text, true, Main}, {},
+             {std::nullopt}, {"save /docs/|carpeta"}, {"/docs/carpeta//", Typed.text, true, Main}, {}, false},
+            {"after the root folder", {"/", Typed.text, true, Main}, {}, {std::nullopt}, {"save /|"},
+             {"/", Typed.text, true, Main}, {}, false},
             {"write fails: still modified, name changed", Edited, {Answer::Yes}, {"/docs/solo.txt"},
              {"save /docs/|notas.txt", OverwriteQuestion, AccessError}, failed, {}, false},
         },

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@ struct DialogSeen {
     QStringList filters;
     QString directory;
     QStringList selected;
+    QString nameBox;
     bool confirmsOverwrite = true;
     QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
 };
@@ -41,6 +44,8 @@ DialogSeen WhileDialogIsUp(const std::function<void()>& show, const std::functio
         seen.filters = dialog->nameFilters();
         seen.directory = dialog->directory().absolutePath();
         seen.selected = dialog->selectedFiles();
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            seen.nameBox = name->text();
         seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         seen.fileMode = dialog->fileMode();
         act(*dialog);
@@ -48,6 +53,47 @@ DialogSeen WhileDialogIsUp(const std::function<void()>& show, const std::functio
     show();
     return seen;
 }
+
+// Points the home folder and the XDG configuration somewhere of the test's
+// own, and the current folder elsewhere, for as long as it lives.
+class UserFolders {
+public:
+    UserFolders()
+        : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldCurrent_(QDir::currentPath())
+    {
+        QDir root(root_.path());
+        root.mkpath(QStringLiteral("home"));
+        root.mkpath(QStringLiteral("config"));
+        root.mkpath(QStringLiteral("current"));
+        qputenv("HOME", Home().toUtf8());
+        qputenv("XDG_CONFIG_HOME", root_.filePath(QStringLiteral("config")).toUtf8());
+        QDir::setCurrent(Current());
+    }
+    ~UserFolders()
+    {
+        qputenv("HOME", oldHome_);
+        if (oldConfig_.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig_);
+        QDir::setCurrent(oldCurrent_);
+    }
+    QString Home() const { return root_.filePath(QStringLiteral("home")); }
+    QString Current() const { return root_.filePath(QStringLiteral("current")); }
+    // The documents folder as the desktop names it in user-dirs.dirs.
+    void NameDocumentsFolder(const QString& line)
+    {
+        QFile dirs(root_.filePath(QStringLiteral("config/user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write(line.toUtf8() + '\n');
+    }
+
+private:
+    QTemporaryDir root_;
+    QByteArray oldHome_;
+    QByteArray oldConfig_;
+    QString oldCurrent_;
+};
 
 void Touch(const QString& path)
 {
@@ -82,6 +128,63 @@ private slots:
         QCOMPARE(seen.selected, QStringList{existing});
         QVERIFY(!seen.confirmsOverwrite);
         QCOMPARE(chosen, std::optional<std::string>(existing.toStdString()));
+    }
+
+    // A dropped folder keeps its path: Save As starts beside it with its name
+    // in the name box, not inside it with an empty one.
+    void SaveDialogAfterAFolderStartsBesideIt()
+    {
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("carpeta")));
+        QtUserInteraction user(owner);
+        const DialogSeen seen =
+            WhileDialogIsUp([&] { user.ChooseFileToSave((folder.path() + "/").toStdString(), "carpeta"); },
+                            [](QFileDialog& dialog) { dialog.reject(); });
+        QCOMPARE(seen.directory, folder.path());
+        QCOMPARE(seen.nameBox, QStringLiteral("carpeta"));
+    }
+
+    // Without a folder of their own the dialogs start in the user's documents
+    // folder, else at home; never in the current folder, which the desktop
+    // menu sets to the installed data folder. A name relative to the current
+    // folder still starts there.
+    void DialogsWithoutAFolderStartInTheUsersFolder_data()
+    {
+        QTest::addColumn<QString>("userDirs");       // the line in user-dirs.dirs, if any
+        QTest::addColumn<QString>("existing");       // folder made under home, if any
+        QTest::addColumn<QString>("expected");       // under home, or "<current>"
+        QTest::addColumn<QString>("savedName");      // the document's relative name
+        QTest::newRow("Documents") << "" << "Documents" << "Documents" << "";
+        QTest::newRow("named by the desktop") << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"" << "Documentos"
+                                              << "Documentos" << "";
+        QTest::newRow("no documents folder: home") << "" << "" << "" << "";
+        QTest::newRow("relative name: the current folder") << "" << "Documents" << "<current>" << "notas.txt";
+    }
+
+    void DialogsWithoutAFolderStartInTheUsersFolder()
+    {
+        QFETCH(QString, userDirs);
+        QFETCH(QString, existing);
+        QFETCH(QString, expected);
+        QFETCH(QString, savedName);
+        UserFolders folders;
+        if (!userDirs.isEmpty())
+            folders.NameDocumentsFolder(userDirs);
+        if (!existing.isEmpty())
+            QVERIFY(QDir(folders.Home()).mkpath(existing));
+        const QString where = expected == "<current>" ? folders.Current()
+                              : expected.isEmpty()    ? folders.Home()
+                                                      : folders.Home() + "/" + expected;
+
+        QtUserInteraction user(owner);
+        const DialogSeen saving = WhileDialogIsUp([&] { user.ChooseFileToSave({}, savedName.toStdString()); },
+                                                  [](QFileDialog& dialog) { dialog.reject(); });
+        QCOMPARE(saving.directory, where);
+        QCOMPARE(saving.nameBox, savedName);
+        if (!savedName.isEmpty())
+            return; // the open dialog knows nothing of the document
+        const DialogSeen opening =
+            WhileDialogIsUp([&] { user.ChooseFileToOpen(); }, [](QFileDialog& dialog) { dialog.reject(); });
+        QCOMPARE(opening.directory, where);
     }
 
     void CancelledDialogsGiveNothing()
