@@ -286,7 +286,8 @@ Transcriber::Transcriber(ReadingTable table)
     }
 }
 
-void Transcriber::AppendReading(std::string_view line, std::string& out) const
+template <typename StepRecorder>
+void Transcriber::Transcribe(std::string_view line, std::string& out, StepRecorder&& record) const
 {
     // Both buffers live on from line to line, so they are sized (and
     // zero-filled) only when a longer line comes.
@@ -314,6 +315,11 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
         }
         const std::size_t chunkEnd = std::min(size, pos + room / stepBytes_);
         while (pos < chunkEnd) {
+            const std::size_t stepPos = pos;
+            const auto stepWrite = static_cast<std::size_t>(write - reading.data());
+            const auto recordStep = [&] {
+                record(stepPos, pos, stepWrite, static_cast<std::size_t>(write - reading.data()));
+            };
             const auto first = static_cast<unsigned char>(rest[pos]);
             const auto second = static_cast<unsigned char>(rest[pos + 1]);
             const std::uint32_t group = groups_[first * 256u + second];
@@ -321,6 +327,7 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
                 std::memcpy(write, rules_[group & RuleBits].readingStart, WideCopy);
                 write += (group >> ReadingBytesShift) & 0x1F;
                 pos += (group >> ConsumedBytesShift) & 0x7;
+                recordStep();
                 continue;
             }
             const CompiledRule* matched = nullptr;
@@ -357,6 +364,7 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
                     write += length;
                     pos += length;
                 }
+                recordStep();
                 continue;
             }
 
@@ -364,6 +372,7 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
                 std::memcpy(write, matched->readingStart, WideCopy);
                 write += matched->readingBytes;
                 pos += matched->consumedBytes;
+                recordStep();
                 continue;
             }
             if (matched->readingBytes <= WideCopy)
@@ -373,11 +382,13 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
             write += matched->readingBytes;
             if (matched->consumesAll) {
                 pos = size;
+                recordStep();
                 break;
             }
             pos += matched->consumedBytes;
             if (matched->extraChars != 0)
                 pos = SkipChars(restText, pos, matched->extraChars);
+            recordStep();
         }
     }
     out.append(reading.data(), static_cast<std::size_t>(write - reading.data()));
@@ -387,6 +398,37 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
         std::string().swap(folded);
     if (reading.size() > KeptBytes)
         std::string().swap(reading);
+}
+
+void Transcriber::AppendReading(std::string_view line, std::string& out) const
+{
+    Transcribe(line, out, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
+}
+
+Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
+{
+    // The steps come in bytes of the folded line. Folding keeps the
+    // characters one for one, so walking both lines a character at a time
+    // gives where each folded character stood in the line as given.
+    std::string folded;
+    const std::size_t foldedSize = FoldLine(line, folded);
+    const std::string_view foldedText(folded.data(), foldedSize);
+    std::vector<std::size_t> lineOffset(foldedSize + 1, line.size());
+    std::size_t at = 0;
+    for (std::size_t pos = 0; pos < foldedSize && at < line.size();) {
+        const std::size_t length = CharLength(foldedText, pos);
+        std::fill_n(lineOffset.begin() + static_cast<std::ptrdiff_t>(pos), length, at);
+        pos += length;
+        at += CharLength(line, at);
+    }
+
+    AlignedReading aligned;
+    aligned.reading.reserve(2 * line.size() + WideCopy);
+    Transcribe(line, aligned.reading, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin,
+                                          std::size_t readingEnd) {
+        aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
+    });
+    return aligned;
 }
 
 std::string Transcriber::TranscribeLine(std::string_view line) const

@@ -28,9 +28,35 @@ public:
     std::string TranscribeLine(std::string_view line) const;
     void AppendReading(std::string_view line, std::string& out) const;
 
+    // One step of a reading: the line's bytes [lineBegin, lineEnd), whole
+    // characters of the line as given (not lower-cased), made the reading's
+    // bytes [readingBegin, readingEnd) (empty when the rule reads nothing).
+    // A character that no rule matches is a step that reads itself.
+    struct Step {
+        std::size_t lineBegin = 0;
+        std::size_t lineEnd = 0;
+        std::size_t readingBegin = 0;
+        std::size_t readingEnd = 0;
+        friend bool operator==(const Step&, const Step&) = default;
+    };
+    struct AlignedReading {
+        std::string reading; // exactly TranscribeLine(line)
+        std::vector<Step> steps; // in order, end to end over line and reading
+    };
+    // The reading of `line` and which characters each piece of it came from:
+    // the same transcription as TranscribeLine, with every step recorded.
+    AlignedReading AlignLine(std::string_view line) const;
+
     const ReadingTable& Table() const { return table_; }
 
 private:
+    // The reading loop. `record(foldedBegin, foldedEnd, readingBegin,
+    // readingEnd)` is told every step, in bytes of the folded line and of
+    // the line's reading; AppendReading's recorder does nothing and costs
+    // nothing.
+    template <typename StepRecorder>
+    void Transcribe(std::string_view line, std::string& out, StepRecorder&& record) const;
+
     // A rule ready for matching (`rules_` also holds one that passes each
     // ASCII byte through). Patterns and readings live in pools and are
     // found by offset, so the object can be moved freely.

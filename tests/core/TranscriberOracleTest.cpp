@@ -35,6 +35,42 @@ std::string Printable(std::string_view bytes)
     return out;
 }
 
+// The steps of the fast transcriber's alignment in the oracle's terms.
+std::vector<oracle::LiteralStep> Steps(const Transcriber::AlignedReading& aligned)
+{
+    std::vector<oracle::LiteralStep> steps;
+    for (const Transcriber::Step& step : aligned.steps) {
+        steps.push_back({step.lineBegin, step.lineEnd,
+                         aligned.reading.substr(step.readingBegin, step.readingEnd - step.readingBegin)});
+    }
+    return steps;
+}
+
+// Checks that the alignment of `line` is the literal transcription's steps
+// (and its reading the plain reading); returns a description of the first
+// difference, or nothing.
+std::string AlignmentDifference(const Transcriber& transcriber, const ReadingTable& table, std::string_view line)
+{
+    const Transcriber::AlignedReading aligned = transcriber.AlignLine(line);
+    if (aligned.reading != transcriber.TranscribeLine(line))
+        return "aligned reading \"" + Printable(aligned.reading) + "\" differs from the plain one";
+    const std::vector<oracle::LiteralStep> fast = Steps(aligned);
+    const std::vector<oracle::LiteralStep> literal = oracle::AlignLineLiterally(line, table);
+    for (std::size_t i = 0; i < std::max(fast.size(), literal.size()); ++i) {
+        const auto show = [](const std::vector<oracle::LiteralStep>& steps, std::size_t at) {
+            if (at >= steps.size())
+                return std::string("none");
+            return "[" + std::to_string(steps[at].lineBegin) + ", " + std::to_string(steps[at].lineEnd) + ") \""
+                   + Printable(steps[at].reading) + "\"";
+        };
+        const bool same = i < fast.size() && i < literal.size() && fast[i].lineBegin == literal[i].lineBegin
+                          && fast[i].lineEnd == literal[i].lineEnd && fast[i].reading == literal[i].reading;
+        if (!same)
+            return "step " + std::to_string(i) + ": " + show(fast, i) + ", literally " + show(literal, i);
+    }
+    return {};
+}
+
 std::string Describe(const ReadingTable& table, std::string_view line)
 {
     std::string text = "line \"" + Printable(line) + "\", rules:";
@@ -124,6 +160,7 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
         for (const std::string& line : c.lines) {
             EXPECT_EQ(transcriber.TranscribeLine(line), TranscribeLineLiterally(line, c.table))
                 << c.name << ": " << Describe(c.table, line);
+            EXPECT_EQ(AlignmentDifference(transcriber, c.table, line), "") << c.name << ": " << Describe(c.table, line);
         }
         EXPECT_EQ(TranscribeLineLiterally(c.lines.front(), c.table), c.firstReading) << c.name;
     }
@@ -189,6 +226,8 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
             const std::string fast = transcriber.TranscribeLine(line);
             const std::string literal = TranscribeLineLiterally(line, table);
             ASSERT_EQ(fast, literal) << Describe(table, line);
+            // Which characters each piece of the reading came from, step by step.
+            ASSERT_EQ(AlignmentDifference(transcriber, table, line), "") << Describe(table, line);
         }
     }
 }

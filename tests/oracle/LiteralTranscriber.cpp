@@ -111,7 +111,7 @@ std::string StripAccentsLiterally(std::string_view text)
     return out;
 }
 
-std::string TranscribeLineLiterally(std::string_view line, const ReadingTable& table)
+std::vector<LiteralStep> AlignLineLiterally(std::string_view line, const ReadingTable& table)
 {
     for (const Ttable& rule : table.rules) {
         if (rule.Advance == 0)
@@ -122,33 +122,53 @@ std::string TranscribeLineLiterally(std::string_view line, const ReadingTable& t
     for (const Ttable& rule : table.rules)
         patternLengths.push_back(CountCharacters(rule.Pattern));
 
+    // Where each character of the line starts, in the line as given: lower-
+    // casing and folding change bytes, never the number of characters.
+    std::vector<std::size_t> starts;
+    for (std::size_t pos = 0; pos < line.size(); pos += LengthOfCharacterAt(line, pos))
+        starts.push_back(pos);
+    starts.push_back(line.size());
+
     std::string rest = StripAccentsLiterally(LowerCaseLiterally(line));
-    std::string out;
+    if (CountCharacters(rest) + 1 != starts.size())
+        throw std::logic_error("folding changed the number of characters");
+    std::vector<LiteralStep> steps;
+    std::size_t done = 0; // characters consumed so far
     std::string_view prefix;
     while (!rest.empty()) {
+        const std::size_t left = CountCharacters(rest);
+        LiteralStep step;
+        std::size_t consumedChars = 1;
         bool matched = false;
         for (std::size_t i = 0; i < table.rules.size(); ++i) {
             const Ttable& rule = table.rules[i];
             if (!FirstCharacters(rest, patternLengths[i], prefix) || prefix != rule.Pattern)
                 continue;
-            out += rule.Reading;
-            const std::size_t left = CountCharacters(rest);
-            if (rule.Advance < 0 || static_cast<std::size_t>(rule.Advance) > left) {
-                rest.clear();
-            } else {
-                FirstCharacters(rest, static_cast<std::size_t>(rule.Advance), prefix);
-                const std::size_t consumed = prefix.size();
-                rest.erase(0, consumed);
-            }
+            step.reading = rule.Reading;
+            if (rule.Advance < 0 || static_cast<std::size_t>(rule.Advance) > left)
+                consumedChars = left;
+            else
+                consumedChars = static_cast<std::size_t>(rule.Advance);
             matched = true;
             break;
         }
-        if (!matched) {
-            const std::size_t length = LengthOfCharacterAt(rest, 0);
-            out.append(rest, 0, length);
-            rest.erase(0, length);
-        }
+        if (!matched)
+            step.reading = rest.substr(0, LengthOfCharacterAt(rest, 0));
+        FirstCharacters(rest, consumedChars, prefix);
+        rest.erase(0, prefix.size());
+        step.lineBegin = starts[done];
+        done += consumedChars;
+        step.lineEnd = starts[done];
+        steps.push_back(std::move(step));
     }
+    return steps;
+}
+
+std::string TranscribeLineLiterally(std::string_view line, const ReadingTable& table)
+{
+    std::string out;
+    for (const LiteralStep& step : AlignLineLiterally(line, table))
+        out += step.reading;
     return out;
 }
 

@@ -2,8 +2,10 @@
 
 #include "table/ReadingTable.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tasquelo::oracle {
 
@@ -20,6 +22,16 @@ namespace tasquelo::oracle {
 // shortens from the front. Rules with Advance 0 are refused (std::invalid_argument),
 // since the loader never gives them and they would never finish.
 std::string TranscribeLineLiterally(std::string_view line, const ReadingTable& table);
+
+// The same reading step by step: which characters of the line (bytes
+// [lineBegin, lineEnd) of the line as given) each rule, or each character
+// passing through, consumed, and what it wrote.
+struct LiteralStep {
+    std::size_t lineBegin = 0;
+    std::size_t lineEnd = 0;
+    std::string reading;
+};
+std::vector<LiteralStep> AlignLineLiterally(std::string_view line, const ReadingTable& table);
 
 // The two steps before the table is applied, exposed for tests.
 std::string LowerCaseLiterally(std::string_view text);
