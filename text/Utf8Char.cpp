@@ -1,5 +1,7 @@
 #include "text/Utf8Char.h"
 
+#include <unicode/utf8.h>
+
 namespace tasquelo {
 
 namespace {
@@ -44,6 +46,16 @@ std::size_t SkipChars(std::string_view text, std::size_t pos, std::size_t count)
         --count;
     }
     return pos;
+}
+
+std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t length)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + pos);
+    const auto size = static_cast<std::int32_t>(length);
+    std::int32_t offset = 0;
+    UChar32 scalar = 0;
+    U8_NEXT(bytes, offset, size, scalar);
+    return offset == size ? scalar : -1;
 }
 
 } // namespace tasquelo

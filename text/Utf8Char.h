@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace tasquelo {
@@ -26,5 +27,9 @@ std::size_t CountChars(std::string_view text);
 // Byte offset just past the first `count` characters from `pos`, or text.size()
 // when fewer remain.
 std::size_t SkipChars(std::string_view text, std::size_t pos, std::size_t count);
+
+// The Unicode scalar value of the character of `length` bytes at `pos` (as
+// CharLength gives it), or -1 when those bytes are not a well-formed one.
+std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t length);
 
 } // namespace tasquelo

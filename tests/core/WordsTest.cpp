@@ -1,0 +1,34 @@
+#include "text/Words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tasquelo;
+
+TEST(FindWords, MaximalRunsOfLetters)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"punctuation and spaces part words", "¡Hola, mundo!  ¿Qué tal?", {"Hola", "mundo", "Qué", "tal"}},
+        {"ñ, ü and accented capitals are letters", "PINGÜINO año Árbol", {"PINGÜINO", "año", "Árbol"}},
+        {"digits are not letters", "a1b 2026 tres", {"a", "b", "tres"}},
+        {"an apostrophe between letters stays inside", "d'Artagnan O\xE2\x80\x99Higgins", {"d'Artagnan", "O\xE2\x80\x99Higgins"}},
+        {"a hyphen between letters stays inside", "franco-alemán - no", {"franco-alemán", "no"}},
+        {"quotes and dashes around a word stay out", "'hola' -dijo- a--b", {"hola", "dijo", "a", "b"}},
+        {"a combining accent belongs to its letter", "n\xCC\x83" "and\xC3\xBA ca\xCC\x81", {"n\xCC\x83" "and\xC3\xBA", "ca\xCC\x81"}},
+        {"bytes that are not UTF-8 part words", "x\xFFy \xC3" "z", {"x", "y", "z"}},
+        {"other scripts are letters too", "オラ 日本", {"オラ", "日本"}},
+        {"no letters", " ,.;0 ", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words;
+        for (const TextSpan& word : FindWords(c.line))
+            words.emplace_back(c.line.substr(word.begin, word.end - word.begin));
+        EXPECT_EQ(words, c.words) << c.name;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace tasquelo {
+
+// Bytes [begin, end) of a text.
+struct TextSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+
+// Whether the character `scalar` is a letter: any alphabetic character (ñ, ü,
+// accented and capital letters included), not digits or punctuation.
+bool IsLetter(std::int32_t scalar);
+
+// Whether the character `scalar` may join two letters into one word: an
+// apostrophe (' ’) or a hyphen (- ‐ ‑).
+bool IsWordJoiner(std::int32_t scalar);
+
+// The words of a line, in order: maximal runs of letters. An apostrophe (' ’)
+// or a hyphen (- ‐ ‑) with a letter on each side stays inside its word
+// (d'Artagnan, franco-alemán), and so do the combining marks after a letter
+// (a decomposed "ñ" is n and a combining tilde). Bytes that are not
+// well-formed UTF-8 are not letters.
+std::vector<TextSpan> FindWords(std::string_view line);
+
+} // namespace tasquelo
