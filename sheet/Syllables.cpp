@@ -1,0 +1,218 @@
+#include "sheet/Syllables.h"
+
+#include "text/Utf8Char.h"
+
+#include <unicode/uchar.h>
+
+namespace tasquelo {
+
+namespace {
+
+constexpr std::int32_t CombiningAcute = 0x0301;
+
+// One letter of a word, lower-cased, with its acute accent apart: "Á" is 'a'
+// with an accent. Combining marks belong to the letter before them.
+struct Letter {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::int32_t base = 0;
+    bool accented = false;
+};
+
+std::vector<Letter> Letters(std::string_view word)
+{
+    std::vector<Letter> letters;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t length = CharLength(word, pos);
+        const std::int32_t scalar = ScalarAt(word, pos, length);
+        const bool mark = scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
+        if (mark && !letters.empty()) {
+            letters.back().end = pos + length;
+            letters.back().accented = letters.back().accented || scalar == CombiningAcute;
+            pos += length;
+            continue;
+        }
+        Letter letter{pos, pos + length, scalar < 0 ? scalar : u_tolower(scalar), false};
+        switch (letter.base) {
+        case 0xE1: letter.base = 'a'; letter.accented = true; break;
+        case 0xE9: letter.base = 'e'; letter.accented = true; break;
+        case 0xED: letter.base = 'i'; letter.accented = true; break;
+        case 0xF3: letter.base = 'o'; letter.accented = true; break;
+        case 0xFA: letter.base = 'u'; letter.accented = true; break;
+        default: break;
+        }
+        letters.push_back(letter);
+        pos += length;
+    }
+    return letters;
+}
+
+enum class Sound { Consonant, Strong, Weak };
+
+Sound VowelSound(std::int32_t base)
+{
+    switch (base) {
+    case 'a': case 'e': case 'o':
+    case 0xE0: case 0xE2: case 0xE4: // à â ä
+    case 0xE8: case 0xEA: case 0xEB: // è ê ë
+    case 0xF2: case 0xF4: case 0xF6: // ò ô ö
+        return Sound::Strong;
+    case 'i': case 'u':
+    case 0xFC:                       // ü
+    case 0xEC: case 0xEE: case 0xEF: // ì î ï
+    case 0xF9: case 0xFB:            // ù û
+        return Sound::Weak;
+    default:
+        return Sound::Consonant;
+    }
+}
+
+// A sound of the word: a vowel, or a consonant of one or two letters.
+struct Unit {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Sound sound = Sound::Consonant;
+    bool accented = false;
+    std::int32_t base = 0; // the (first) letter, lower-cased
+    bool single = false;   // a consonant of one letter
+};
+
+bool IsVowel(const Unit& unit) { return unit.sound != Sound::Consonant; }
+bool IsPlainWeak(const Unit& unit) { return unit.sound == Sound::Weak && !unit.accented; }
+bool IsAccentedWeak(const Unit& unit) { return unit.sound == Sound::Weak && unit.accented; }
+
+// i and y, u and ü are the same vowel for telling "iu" from "ii".
+std::int32_t WeakVowel(const Unit& unit)
+{
+    switch (unit.base) {
+    case 'i': case 'y': case 0xEC: case 0xEE: case 0xEF:
+        return 'i';
+    default:
+        return 'u';
+    }
+}
+
+std::vector<Unit> Units(const std::vector<Letter>& letters)
+{
+    std::vector<Unit> units;
+    const auto baseAt = [&](std::size_t i) { return i < letters.size() ? letters[i].base : 0; };
+    for (std::size_t i = 0; i < letters.size();) {
+        const Letter& letter = letters[i];
+        const std::int32_t base = letter.base;
+        const std::int32_t next = baseAt(i + 1);
+        std::size_t length = 1;
+        Unit unit{letter.begin, letter.end, VowelSound(base), letter.accented, base, false};
+        if ((base == 'c' && next == 'h') || (base == 'l' && next == 'l') || (base == 'r' && next == 'r')) {
+            length = 2;
+        } else if ((base == 'q' || base == 'g') && next == 'u' && !letters[i + 1].accented
+                   && (baseAt(i + 2) == 'e' || baseAt(i + 2) == 'i')) {
+            length = 2; // the u of que, qui, gue, gui is not said
+        } else if (base == 'y' && i + 1 == letters.size()) {
+            unit.sound = Sound::Weak; // hoy, muy, Paraguay; the word "y"
+        } else {
+            unit.single = unit.sound == Sound::Consonant;
+        }
+        unit.end = letters[i + length - 1].end;
+        units.push_back(unit);
+        i += length;
+    }
+    return units;
+}
+
+// Whether vowel `b` joins the syllable that ends with vowel `a`.
+bool Joins(const Unit& a, const Unit& b, bool syllableHasStrongVowel)
+{
+    if (IsAccentedWeak(a) || IsAccentedWeak(b))
+        return false; // país, río, reúne
+    if (!IsPlainWeak(a) && !IsPlainWeak(b))
+        return false; // poeta, leer
+    if (IsPlainWeak(a) && IsPlainWeak(b))
+        return WeakVowel(a) != WeakVowel(b); // ciudad, cuida, muy; but chiita
+    // One strong vowel per syllable: Paraguay, but paranoia is noi-a.
+    return IsPlainWeak(b) || !syllableHasStrongVowel;
+}
+
+// Consonants that open a syllable together.
+bool IsCluster(const Unit& first, const Unit& second)
+{
+    if (!first.single || !second.single)
+        return false;
+    switch (first.base) {
+    case 'p': case 'b': case 'f': case 'c': case 'g': case 'k':
+        return second.base == 'l' || second.base == 'r';
+    case 't': case 'd':
+        return second.base == 'r';
+    default:
+        return false;
+    }
+}
+
+struct Nucleus {
+    std::size_t first = 0; // units
+    std::size_t last = 0;
+    bool hasStrong = false;
+};
+
+} // namespace
+
+std::vector<std::string_view> Syllables(std::string_view word)
+{
+    const std::vector<Unit> units = Units(Letters(word));
+    std::vector<Nucleus> nuclei;
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        const Unit& unit = units[k];
+        if (!IsVowel(unit))
+            continue;
+        const bool strong = !IsPlainWeak(unit);
+        if (!nuclei.empty()) {
+            Nucleus& previous = nuclei.back();
+            const std::size_t after = previous.last + 1;
+            // An h between the two vowels does not part them.
+            const bool adjacent = after == k || (after + 1 == k && units[after].single && units[after].base == 'h');
+            if (adjacent && Joins(units[previous.last], unit, previous.hasStrong)) {
+                previous.last = k;
+                previous.hasStrong = previous.hasStrong || strong;
+                continue;
+            }
+        }
+        nuclei.push_back({k, k, strong});
+    }
+    if (nuclei.size() < 2)
+        return word.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{word};
+
+    std::vector<std::string_view> syllables;
+    std::size_t start = 0;
+    for (std::size_t j = 0; j + 1 < nuclei.size(); ++j) {
+        const std::size_t firstConsonant = nuclei[j].last + 1;
+        const std::size_t nextVowel = nuclei[j + 1].first;
+        const std::size_t consonants = nextVowel - firstConsonant;
+        std::size_t opens = nextVowel; // the unit that opens the next syllable
+        if (consonants == 1)
+            opens = firstConsonant;
+        else if (consonants >= 2)
+            opens = IsCluster(units[nextVowel - 2], units[nextVowel - 1]) ? nextVowel - 2 : nextVowel - 1;
+        const std::size_t end = units[opens].begin;
+        syllables.push_back(word.substr(start, end - start));
+        start = end;
+    }
+    syllables.push_back(word.substr(start));
+    return syllables;
+}
+
+std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables)
+{
+    if (syllables.size() < 2)
+        return std::nullopt;
+    for (std::size_t i = 0; i < syllables.size(); ++i) {
+        for (const Letter& letter : Letters(syllables[i])) {
+            if (letter.accented && VowelSound(letter.base) != Sound::Consonant)
+                return i;
+        }
+    }
+    const std::vector<Letter> last = Letters(syllables.back());
+    const std::int32_t end = last.empty() ? 0 : last.back().base;
+    const bool vowelNOrS = VowelSound(end) != Sound::Consonant || end == 'n' || end == 's';
+    return vowelNOrS ? syllables.size() - 2 : syllables.size() - 1;
+}
+
+} // namespace tasquelo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tasquelo {
+
+// The syllables of one Spanish word, as written (any case, accented letters,
+// decomposed accents too), end to end over the word. `word` is a run of
+// letters without apostrophes or hyphens.
+//
+// ch, ll and rr are one consonant, and so is the silent u of que, qui, gue,
+// gui with its q or g. Between two vowels a single consonant opens the next
+// syllable, pl pr bl br fl fr cl cr gl gr tr dr stay together, and of any
+// other group the last consonant goes to the next syllable (or the last two,
+// when they are one of those pairs). i and u (ü, and a y that ends the word)
+// next to a, e, o, or i next to u, make one syllable with them; an accent on
+// the i or u parts them (país, río), and a, e, o are always apart. An h
+// between two vowels does not part them. A word without a vowel is one
+// syllable.
+std::vector<std::string_view> Syllables(std::string_view word);
+
+// Which of a word's syllables carries the stress: the one with a written
+// accent (á é í ó ú); else the last when the word ends in a consonant other
+// than n or s (a final y counts as a consonant); else the one before it.
+// Nothing for a word of one syllable.
+std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables);
+
+} // namespace tasquelo

@@ -1,0 +1,100 @@
+#include "sheet/Syllables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tasquelo;
+
+namespace {
+
+// "can-[ción]": the syllables joined with hyphens, the stressed one in brackets.
+std::string Marked(std::string_view word)
+{
+    const std::vector<std::string_view> syllables = Syllables(word);
+    const std::optional<std::size_t> stressed = StressedSyllable(syllables);
+    std::string marked;
+    for (std::size_t i = 0; i < syllables.size(); ++i) {
+        if (i > 0)
+            marked += '-';
+        marked += stressed == i ? "[" + std::string(syllables[i]) + "]" : std::string(syllables[i]);
+    }
+    return marked;
+}
+
+} // namespace
+
+TEST(Syllables, SpanishWordsAndTheirStress)
+{
+    const struct {
+        const char* word;
+        const char* marked;
+    } cases[] = {
+        // Stress by the ending, and by the written accent.
+        {"casa", "[ca]-sa"},
+        {"joven", "[jo]-ven"},
+        {"lunes", "[lu]-nes"},
+        {"reloj", "re-[loj]"},
+        {"ciudad", "ciu-[dad]"},
+        {"canción", "can-[ción]"},
+        {"árbol", "[ár]-bol"},
+        {"lápiz", "[lá]-piz"},
+        {"obstáculo", "obs-[tá]-cu-lo"},
+        // Hiatus: an accented i or u, and two of a, e, o.
+        {"país", "pa-[ís]"},
+        {"río", "[rí]-o"},
+        {"reúne", "re-[ú]-ne"},
+        {"oído", "o-[í]-do"},
+        {"poeta", "po-[e]-ta"},
+        {"leer", "le-[er]"},
+        {"aéreo", "a-[é]-re-o"},
+        {"chiita", "chi-[i]-ta"},
+        // Diphthongs and triphthongs; a final y is a vowel, but counts as a
+        // consonant for the stress.
+        {"huevo", "[hue]-vo"},
+        {"quiero", "[quie]-ro"},
+        {"cuida", "[cui]-da"},
+        {"aire", "[ai]-re"},
+        {"agua", "[a]-gua"},
+        {"Paraguay", "Pa-ra-[guay]"},
+        {"averiguáis", "a-ve-ri-[guáis]"},
+        {"paranoia", "pa-ra-[noi]-a"},
+        {"reyes", "[re]-yes"},
+        // The silent u of que, qui, gue, gui; the sounded ü.
+        {"pingüino", "pin-[güi]-no"},
+        {"cigüeña", "ci-[güe]-ña"},
+        {"guitarra", "gui-[ta]-rra"},
+        {"pequeño", "pe-[que]-ño"},
+        {"guía", "[guí]-a"},
+        // ch, ll, rr are one consonant; clusters open a syllable together.
+        {"chico", "[chi]-co"},
+        {"calle", "[ca]-lle"},
+        {"perro", "[pe]-rro"},
+        {"hablar", "ha-[blar]"},
+        {"otro", "[o]-tro"},
+        {"Madrid", "Ma-[drid]"},
+        {"instrumento", "ins-tru-[men]-to"},
+        {"construir", "cons-[truir]"},
+        {"ñandú", "ñan-[dú]"},
+        {"examen", "e-[xa]-men"},
+        // An h between vowels does not part them; elsewhere it is a consonant.
+        {"ahí", "a-[hí]"},
+        {"búho", "[bú]-ho"},
+        {"alcohol", "al-co-[hol]"},
+        {"ahumado", "ahu-[ma]-do"},
+        {"deshacer", "des-ha-[cer]"},
+        // Capitals and decomposed accents are the same letters.
+        {"CANCIÓN", "CAN-[CIÓN]"},
+        {"Álvaro", "[Ál]-va-ro"},
+        {"cancio\xCC\x81n", "can-[cio\xCC\x81n]"},
+        // One syllable, or no vowel at all: no mark.
+        {"sol", "sol"},
+        {"muy", "muy"},
+        {"buey", "buey"},
+        {"y", "y"},
+        {"Sr", "Sr"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Marked(c.word), c.marked) << c.word;
+}
