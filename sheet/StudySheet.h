@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reading/Transcriber.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// The study sheet of a text: one self-contained HTML5 page (UTF-8, embedded
+// style only, print rules for A4) titled `title`, in which every line of the
+// text is one paragraph and every word is written as
+// <ruby>word<rt>reading</rt></ruby>: the word as in the text, its stressed
+// syllable in a `stress` element when it has two or more syllables, and over
+// it what the rules wrote while reading it (see ReadWords), without the
+// spacing a rule may write at its ends. Spaces, digits and punctuation stay
+// plain text.
+//
+// `text` is what the editor holds: lines ending at CR LF, lone CR or lone LF;
+// a break after the last line does not start another line. A line that is
+// exactly the reading of the line above it (as the reading command writes
+// it) is left out, since the ruby already shows it.
+std::string StudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title);
+
+// The same page, handed to `write` in consecutive pieces of about
+// `pieceBytes`; stops at the first piece `write` refuses and returns false.
+bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
+                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
+
+} // namespace tasquelo
