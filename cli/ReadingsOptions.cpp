@@ -22,6 +22,8 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
             options.check = true;
         } else if (arg == "--strict") {
             options.strict = true;
+        } else if (arg == "--html") {
+            options.html = true;
         } else if (arg == "--table") {
             if (i + 1 == args.size())
                 return UsageError{"option '--table' needs a file name"};
@@ -36,6 +38,8 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
     }
     if (options.strict && !options.check)
         return UsageError{"option '--strict' goes with '--check'"};
+    if (options.html && options.check)
+        return UsageError{"option '--html' does not go with '--check'"};
     if (options.check) {
         // The one file name a check takes is the table's.
         if (files.size() > 1 || (files.size() == 1 && tableGiven))
@@ -57,6 +61,7 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
 std::string ReadingsUsage()
 {
     return "Usage: tasquelo-readings [--table PATH] [INPUT [OUTPUT]]\n"
+           "       tasquelo-readings --html [--table PATH] [INPUT [OUTPUT]]\n"
            "       tasquelo-readings --check [--strict] [TABLE]\n"
            "Writes INPUT as the editor would save it after the reading command:\n"
            "every non-empty line followed by its katakana reading.\n"
@@ -66,6 +71,10 @@ std::string ReadingsUsage()
            "                 CR LF line ends; standard output when absent or -);\n"
            "                 written whole or not at all\n"
            "  --table PATH   the reading rules (default: table.txt in the current folder)\n"
+           "  --html         write a study sheet instead: one HTML page for screen and\n"
+           "                 A4 paper, each word with its reading above it (ruby) and\n"
+           "                 its stressed syllable in bold and underlined; lines that\n"
+           "                 are the reading of the line above are left out\n"
            "  --check        check the table (TABLE, the --table PATH or table.txt)\n"
            "                 the way the editor loads it: on a failure print the\n"
            "                 editor's message and the line at fault; otherwise\n"

@@ -2,6 +2,7 @@
 
 #include "cli/AtomicWrite.h"
 #include "cli/ReadingsOptions.h"
+#include "cli/StudySheetOutput.h"
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -108,6 +110,14 @@ int main(int argc, char** argv)
         return static_cast<std::ptrdiff_t>(got);
     };
     const auto readFailure = [&] { return Fail("cannot read " + inputName + ": " + std::strerror(readError)); };
+    // What goes out: the saved document (the mark, then the new text), or
+    // with --html the study sheet.
+    const std::string_view mark = options.html ? std::string_view() : Utf8Bom;
+    const auto produce = [&](const std::function<bool(std::string_view)>& write) {
+        if (options.html)
+            return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write);
+        return AddReadingsToDocument(read, transcriber, write);
+    };
 
     if (!options.output) {
         // The mark goes out with the first piece, after the first read: an
@@ -115,14 +125,14 @@ int main(int argc, char** argv)
         bool markWritten = false;
         int writeError = 0;
         const auto write = [&](std::string_view piece) {
-            if ((!markWritten && !WriteStandardOutput(Utf8Bom)) || !WriteStandardOutput(piece)) {
+            if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(piece)) {
                 writeError = errno;
                 return false;
             }
             markWritten = true;
             return true;
         };
-        if (AddReadingsToDocument(read, transcriber, write))
+        if (produce(write))
             return 0;
         if (writeError != 0)
             return Fail(std::string("cannot write standard output: ") + std::strerror(writeError));
@@ -133,9 +143,9 @@ int main(int argc, char** argv)
     AtomicFile output(*options.output, reason);
     if (!output.IsOpen())
         return Fail(reason);
-    std::optional<std::string> failure = output.Write(Utf8Bom);
+    std::optional<std::string> failure = output.Write(mark);
     if (!failure) {
-        const bool done = AddReadingsToDocument(read, transcriber, [&](std::string_view piece) {
+        const bool done = produce([&](std::string_view piece) {
             failure = output.Write(piece);
             return !failure;
         });

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reading/Transcriber.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tasquelo {
+
+// tasquelo-readings --html: the study sheet of the document read through
+// `read` (as AddReadingsToDocument reads it: up to `size` bytes at `buffer`,
+// 0 at the end, negative on failure), opened as the editor opens it, handed
+// to `write` in pieces. The sheet needs the whole document, which is read
+// first. Returns false when `read` or `write` fails.
+bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
+                               const Transcriber& transcriber, std::string_view title,
+                               const std::function<bool(std::string_view)>& write);
+
+// The sheet's title: INPUT's file name; for standard input, OUTPUT's name
+// without its extension; for two standard streams, the program's name.
+std::string StudySheetTitle(const std::optional<std::string>& input, const std::optional<std::string>& output);
+
+} // namespace tasquelo
