@@ -66,9 +66,12 @@ FileWriteResult DiskDocumentFiles::WriteAll(const std::string& path, std::string
 {
     FileWriteResult result;
     QSaveFile file(ToQString(path));
-    // Without the fallback QSaveFile fails where it cannot put its temporary
-    // file next to the target, instead of quietly truncating the target.
-    file.setDirectWriteFallback(false);
+    // The new content goes to a temporary file beside the old one, renamed
+    // over it once complete. Only where the folder refuses that new file (a
+    // writable file in a folder the user may not write to) is the file
+    // written in place: a save that fails then may leave it cut short, but
+    // the only other way would be no save at all.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error = ToUtf8(file.errorString());
         return result;
@@ -80,7 +83,7 @@ FileWriteResult DiskDocumentFiles::WriteAll(const std::string& path, std::string
         if (written <= 0) {
             result.error = ToUtf8(file.errorString());
             // The destructor then removes the temporary file; the old file was
-            // never touched.
+            // never touched (unless it is being written in place).
             file.cancelWriting();
             return result;
         }

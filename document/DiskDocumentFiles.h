@@ -11,7 +11,8 @@ namespace tasquelo {
 // The real file system. Reads go through QFile, whole files at a time; writes
 // go through QSaveFile, so a new document is written beside the old one and
 // renamed over it only when every byte is on disk. The old file's permissions
-// are kept.
+// are kept. When the folder refuses the new file but the old one may be
+// written, it is written in place: that one save is not atomic.
 class DiskDocumentFiles : public DocumentFiles {
 public:
     FileReadResult ReadAll(const std::string& path) override;

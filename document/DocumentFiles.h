@@ -31,7 +31,9 @@ public:
 
     // Replaces the file at `path` with `bytes` in one step: either the new
     // content is complete on disk, or the old file is left exactly as it was
-    // and nothing else is left behind.
+    // and nothing else is left behind. One exception: an existing file that
+    // may be written in a folder that refuses new files is written in place,
+    // and a failure half-way may leave it cut short.
     virtual FileWriteResult WriteAll(const std::string& path, std::string_view bytes) = 0;
 
     // True when `path` names an existing file; a folder does not count.

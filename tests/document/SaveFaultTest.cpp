@@ -1,6 +1,7 @@
 // Saving over a real document when the disk says no: whatever fails, the old
-// file keeps its bytes, no temporary file is left beside it, the user is told,
-// and the editor still holds the text.
+// file keeps its bytes (unless it had to be written in place), no temporary
+// file is left beside it, the user is told, and the editor still holds the
+// text.
 
 #include "CommandHarness.h"
 #include "TempFolder.h"
@@ -12,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace tasquelo;
 using namespace tasquelo::test;
@@ -110,25 +114,95 @@ TEST_F(SaveFault, ASaveThroughASymbolicLinkWritesTheLinkedFile)
     EXPECT_EQ(h.window.caption, "enlace.txt - Morelvi v1.02");
 }
 
-TEST_F(SaveFault, ReadOnlyFile)
+// The permission cases, run as a user the permission bits stop: as root, in
+// a child process that has become nobody; otherwise in this process. The
+// folder is read-only (0555) throughout: it refuses new files, and then only
+// a file that may itself be written can be saved, in place.
+class PermissionFault : public SaveFault {
+protected:
+    enum Outcome { Saved = 0, FailedAndKept = 1, Unexpected = 2, CannotDropPrivileges = 3 };
+
+    void SetUp() override
+    {
+        SaveFault::SetUp();
+        if (::geteuid() != 0 && folder.PermissionBitsAreIgnored())
+            GTEST_SKIP() << "permission bits do not stop this user, who is not root to become another one";
+        ::chmod(folder.Root().c_str(), 0555);
+    }
+    void TearDown() override { ::chmod(folder.Root().c_str(), 0755); }
+
+    // Saves NewText to `path` through `files` as that user; says what the
+    // commands did.
+    Outcome Save(DocumentFiles& files, const std::string& path)
+    {
+        const auto save = [&]() -> Outcome {
+            CommandHarness h(files);
+            h.state.DocFileName = oldPath;
+            h.editor.SetText(NewText);
+            h.window.caption = "notas.txt - Morelvi v1.02";
+            if (h.commands.SaveToFile(path))
+                return h.user.shown.empty() && !h.state.DocModified ? Saved : Unexpected;
+            const bool kept = h.user.shown == std::vector<std::string>{"! ファイルアクセスエラー"}
+                && h.editor.text == NewText && h.state.DocModified && h.state.DocFileName == path
+                && h.window.caption == "notas.txt - Morelvi v1.02";
+            return kept ? FailedAndKept : Unexpected;
+        };
+        if (::geteuid() != 0)
+            return save();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                _exit(CannotDropPrivileges);
+            _exit(save());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : Unexpected;
+    }
+
+    static ino_t Inode(const std::string& path)
+    {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+};
+
+TEST_F(PermissionFault, AWritableFileIsSavedInPlace)
 {
-    if (folder.PermissionBitsAreIgnored())
-        GTEST_SKIP() << "permission bits do not stop this user; the injected failures cover the write path";
-    ::chmod(oldPath.c_str(), 0444);
-    ExpectSaveFails(disk, oldPath, folder.Root());
+    ::chmod(oldPath.c_str(), 0666);
+    const ino_t before = Inode(oldPath);
+    EXPECT_EQ(Save(disk, oldPath), Saved);
+    EXPECT_EQ(TempFolder::Read(oldPath), Bom + NewText);
+    EXPECT_EQ(Inode(oldPath), before) << "written in place, not replaced";
+    EXPECT_EQ(folder.Entries(), QStringList{"notas.txt"});
 }
 
-TEST_F(SaveFault, ReadOnlyFolder)
+TEST_F(PermissionFault, NothingElseIsSaved)
 {
-    if (folder.PermissionBitsAreIgnored())
-        GTEST_SKIP() << "permission bits do not stop this user; the injected failures cover the write path";
-    ::chmod(folder.Root().c_str(), 0555);
-    struct Restore {
-        std::string path;
-        ~Restore() { ::chmod(path.c_str(), 0755); }
-    } restore{folder.Root()};
-    ExpectSaveFails(disk, oldPath, folder.Root());                  // over the old file
-    ExpectSaveFails(disk, folder.Path("nuevo.txt"), folder.Root()); // a new file beside it
+    struct Case {
+        const char* name;
+        mode_t mode;         // of the old file
+        std::string target;  // the file saved
+        qint64 capacity;     // bytes the disk takes, -1 without limit
+        bool oldFileKept;    // in place a failure may cut it short
+    };
+    const Case cases[] = {
+        {"a read-only file", 0444, oldPath, -1, true},
+        {"a new file beside it", 0666, folder.Path("nuevo.txt"), -1, true},
+        {"the disk fills up while writing in place", 0666, oldPath, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder::Write(oldPath, OldBytes);
+        ::chmod(oldPath.c_str(), c.mode);
+        FailingDisk limited(c.capacity < 0 ? std::numeric_limits<qint64>::max() : c.capacity);
+        EXPECT_EQ(Save(limited, c.target), FailedAndKept);
+        if (c.oldFileKept) {
+            EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
+        }
+        EXPECT_EQ(folder.Entries(), QStringList{"notas.txt"}) << "a file was left behind";
+    }
 }
 
 TEST_F(SaveFault, PathIsAFolder)
