@@ -83,9 +83,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET tasquelo)
   # The libraries come from the programs' links; these are used at run time
   # only: Qt's X11 platform plugin (without it no window opens), Qt's Japanese
-  # translations (the dialogs' buttons and captions) and a font that has both
-  # kana and Spanish letters.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
+  # translations (the dialogs' buttons and captions), a font that has both
+  # kana and Spanish letters, and Qt's SVG plugins (the window's icon).
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, libqt6svg6")
 endif()
 include(CPack)
 

@@ -63,7 +63,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 required=(libc6 'libstdc\+\+6' 'libicu[0-9]+')
 if [[ $with_editor == 1 ]]; then
-  required+=(libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk)
+  required+=(libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk libqt6svg6)
 fi
 for package in "${required[@]}"; do
   if ! grep -Eq "(^|, )$package( |,|$)" <<<"$depends"; then

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev
   libicu-dev icu-devtools
-  qt6-base-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libqt6svg6
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool xclip

@@ -5,6 +5,7 @@
 #include "ui/MemoEdit.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
+#include "ui/WindowIcon.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -41,6 +42,7 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(WindowIcon()); // the boxes and dialogs it owns show it too
     if (interaction == nullptr) {
         ownInteraction_ = std::make_unique<QtUserInteraction>(*this);
         interaction = ownInteraction_.get();

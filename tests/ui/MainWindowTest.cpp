@@ -11,9 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +88,45 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         QCOMPARE(window.form.Memo1->size(), QSize(507, 313));
         QCOMPARE(window.form.Memo1->geometry().top(), window.form.menuBar()->geometry().bottom() + 1);
+    }
+
+    // The window's icon is the theme's "tasquelo" when the theme has one,
+    // else the picture built into the program.
+    void WindowIconComesFromTheThemeElseFromTheProgram()
+    {
+        QTemporaryDir themes;
+        const QString apps = themes.filePath(QStringLiteral("probe/scalable/apps"));
+        QVERIFY(QDir().mkpath(apps));
+        QFile index(themes.filePath(QStringLiteral("probe/index.theme")));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=probe\nDirectories=scalable/apps\n\n"
+                    "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        index.close();
+        const QStringList oldPaths = QIcon::themeSearchPaths();
+        const QString oldTheme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("probe"));
+
+        const QImage builtIn = QIcon(QStringLiteral(":/tasquelo/tasquelo.svg")).pixmap(64).toImage();
+        QVERIFY2(!builtIn.isNull(), "the picture is not built in, or SVG cannot be drawn");
+        {
+            Window window;
+            QCOMPARE(window.form.windowIcon().pixmap(64).toImage(), builtIn);
+        }
+        // A theme's own picture: a plain square, to tell it apart.
+        QFile themed(apps + QStringLiteral("/tasquelo.svg"));
+        QVERIFY(themed.open(QIODevice::WriteOnly));
+        themed.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                     "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>");
+        themed.close();
+        QIcon::setThemeName(QStringLiteral("probe")); // looks again
+        {
+            Window window;
+            QCOMPARE(window.form.windowIcon().name(), QStringLiteral("tasquelo"));
+            QCOMPARE(window.form.windowIcon().pixmap(64).toImage().pixelColor(32, 32), QColor(0, 255, 0));
+        }
+        QIcon::setThemeSearchPaths(oldPaths);
+        QIcon::setThemeName(oldTheme);
     }
 
     void EditorFillsTheWindowAtEverySize()

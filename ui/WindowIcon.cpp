@@ -1,0 +1,10 @@
+#include "ui/WindowIcon.h"
+
+namespace tasquelo {
+
+QIcon WindowIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("tasquelo"), QIcon(QStringLiteral(":/tasquelo/tasquelo.svg")));
+}
+
+} // namespace tasquelo
