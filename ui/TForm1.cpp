@@ -5,6 +5,7 @@
 #include "ui/MemoEdit.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
+#include "ui/StudySheetExport.h"
 #include "ui/WindowIcon.h"
 
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent)
     Memo1->installEventFilter(this);
     editorText_ = new QtEditorText(*Memo1, this);
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
+    // The editor's context menu also exports the study sheet.
+    new StudySheetExport(*this);
 
     CreateMenu();
     setAcceptDrops(true);

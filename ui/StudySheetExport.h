@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QPoint;
+
+namespace tasquelo {
+
+class TForm1;
+
+// The editor's context-menu item "学習シートとして書き出し...": the study sheet of
+// the current text (every word in ruby with its reading and stress), saved
+// as an .html file where the user says and opened in the user's browser. It
+// lives as a child of the window and adds itself to the editor's own context
+// menu; the menu bar is not touched, and neither is the text.
+class StudySheetExport : public QObject {
+    Q_OBJECT
+public:
+    static const QString ItemCaption;
+
+    explicit StudySheetExport(TForm1& window);
+
+    // Qt's own context menu for the editor at `position` (in the editor's
+    // viewport), with the item after it. The caller owns the menu.
+    QMenu* CreateContextMenu(const QPoint& position);
+
+    // The item's command.
+    void Export();
+
+    // Where the sheet goes, asked from the suggested path: a save dialog
+    // unless a test replaces it. Nothing when cancelled.
+    std::function<std::optional<QString>(const QString& suggested)> chooseFile;
+    // Shows the saved sheet: the user's browser unless a test replaces it.
+    // False when nothing could show it.
+    std::function<bool(const QString& path)> open;
+
+private:
+    TForm1& window_;
+};
+
+} // namespace tasquelo
