@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool xclip
   desktop-file-utils
+  chromium poppler-utils
 )
 
 missing=()

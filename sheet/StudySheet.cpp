@@ -20,6 +20,8 @@ constexpr std::string_view PageStart = R"(<!DOCTYPE html>
 <title>)";
 
 // Ruby needs room between the lines; an empty line keeps the height of one.
+// Spaces stay as typed, and a line wraps only between words: a word and its
+// reading always stay together.
 constexpr std::string_view PageStyle = R"(</title>
 <style>
 @page { size: A4; margin: 18mm 16mm; }
@@ -27,13 +29,13 @@ html { background: #fff; color: #111; }
 body {
   margin: 2.5em auto; max-width: 44em; padding: 0 1.5em;
   font-family: "DejaVu Serif", "Noto Serif", Georgia, serif;
-  font-size: 15pt; line-height: 2.8;
+  font-size: 15pt; line-height: 2.5;
 }
-p { margin: 0; min-height: 2.8em; white-space: pre-wrap; overflow-wrap: anywhere; }
-ruby { ruby-position: over; }
+p { margin: 0; min-height: 2.5em; white-space: pre-wrap; overflow-wrap: break-word; }
+ruby { ruby-position: over; ruby-align: center; white-space: nowrap; }
 rt {
   font-family: "Noto Sans CJK JP", "Noto Sans JP", "Hiragino Sans", "Yu Gothic", sans-serif;
-  font-size: 0.5em; font-weight: normal; color: #333;
+  font-size: 0.58em; font-weight: normal; color: #333; ruby-align: center;
 }
 .stress { font-weight: bold; text-decoration: underline; text-underline-offset: 0.15em; }
 @media print {
