@@ -5,6 +5,7 @@
 #include "ui/MemoEdit.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
+#include "ui/ReadingHighlighter.h"
 #include "ui/StudySheetExport.h"
 #include "ui/WindowIcon.h"
 
@@ -111,6 +112,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
         return false;
     }
     transcriber_.emplace(std::move(std::get<ReadingTable>(loaded)));
+    new ReadingHighlighter(*Memo1, *transcriber_);
 
     if (arguments.size() == 1)
         OpenCommandLineDocument(arguments.front());

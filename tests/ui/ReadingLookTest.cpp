@@ -1,0 +1,249 @@
+// Reading lines in their own colour: which lines are drawn as readings, how the
+// look follows edits, saving and reopening, and that it never counts as a
+// change of the document.
+#include "TableFile.h"
+
+#include "support/ScriptedInteraction.h"
+#include "ui/MemoEdit.h"
+#include "ui/QtEditorText.h"
+#include "ui/ReadingHighlighter.h"
+#include "ui/TForm1.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+using namespace tasquelo;
+
+namespace {
+
+// One letter a line: R drawn as a reading over the whole line, - the normal
+// look, ? anything else.
+QString Looks(const QPlainTextEdit& editor)
+{
+    const QColor reading = ReadingHighlighter::ReadingColour(editor.palette());
+    QString looks;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+        if (formats.isEmpty())
+            looks += u'-';
+        else if (formats.size() == 1 && formats[0].start == 0 && formats[0].length == block.length() - 1
+                 && formats[0].format.foreground().color() == reading)
+            looks += u'R';
+        else
+            looks += u'?';
+    }
+    return looks;
+}
+
+// A window past FormCreate with the rules o → オ and la → ラ, shown, so that
+// whatever the highlighter waits for has happened.
+struct Window {
+    test::TableFile table{test::HolaRules};
+    ScriptedInteraction user;
+    TForm1 form{&user};
+
+    explicit Window(const std::vector<std::string>& arguments = {})
+    {
+        if (!form.FormCreate(arguments, table.Path()))
+            qFatal("the test table did not load");
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    QString Looks() const { return ::Looks(*form.Memo1); }
+    std::string Text() { return form.Editor().GetText(); }
+    void Load(const std::string& text)
+    {
+        form.Editor().SetText(text);
+        form.Memo1->document()->clearUndoRedoStacks();
+        form.State().DocModified = false;
+    }
+    // Puts the caret at `position` and types `keys`.
+    void Type(int position, const QString& keys)
+    {
+        QTextCursor cursor = form.Memo1->textCursor();
+        cursor.setPosition(position);
+        form.Memo1->setTextCursor(cursor);
+        QTest::keyClicks(form.Memo1, keys);
+    }
+};
+
+std::string WriteDocument(const QTemporaryDir& folder, const std::string& name, const std::string& text)
+{
+    const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << text;
+    return path;
+}
+
+} // namespace
+
+class ReadingLookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A line is drawn as a reading exactly when it is the reading the command
+    // would write for the line above it, however the text came to be.
+    void ReadingLinesAreTheReadingsOfTheLineAbove_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("looks");
+        QTest::newRow("as the command writes it") << QByteArray("Hola\r\nhオラ\r\n\r\nla ola\r\nラ オラ\r\n") << QString("-R--R-");
+        QTest::newRow("upper case is read lower case") << QByteArray("LA OLA\r\nラ オラ") << QString("-R");
+        QTest::newRow("a reading that passes through") << QByteArray("XYZ\r\nxyz") << QString("-R");
+        QTest::newRow("one character more") << QByteArray("Hola\r\nhオラ ") << QString("--");
+        QTest::newRow("case differs from the reading") << QByteArray("Hola\r\nHオラ") << QString("--");
+        QTest::newRow("reading of the line two above") << QByteArray("Hola\r\n\r\nhオラ") << QString("---");
+        QTest::newRow("no line above") << QByteArray("hオラ\r\nHola") << QString("--");
+        QTest::newRow("reading of a reading") << QByteArray("la\r\nラ\r\nラ") << QString("-RR");
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("ol\xFF\r\nオl\xFF") << QString("-R");
+        QTest::newRow("empty lines are never readings") << QByteArray("\r\n\r\n") << QString("---");
+    }
+
+    void ReadingLinesAreTheReadingsOfTheLineAbove()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, looks);
+        Window window;
+        window.Load(text.toStdString());
+        QCOMPARE(window.Looks(), looks);
+    }
+
+    void ReadingCommandDrawsEveryReadingItWrites()
+    {
+        Window window;
+        window.Load("Hola\r\n\r\nla ola\r\nsol");
+        window.form.MenuItem9Click();
+        QCOMPARE(window.Looks(), QStringLiteral("-R--R-R-"));
+        window.form.Memo1->undo();
+        QCOMPARE(window.Looks(), QStringLiteral("----"));
+    }
+
+    // Editing either line takes the look away; editing it back brings it back.
+    // The reading line below an edited line is drawn again too.
+    void TheLookFollowsEdits()
+    {
+        Window window;
+        window.Load("Hola\r\nhオラ\r\nla\r\nラ");
+        QCOMPARE(window.Looks(), QStringLiteral("-R-R"));
+
+        window.Type(4, QStringLiteral("s")); // "Holas": the line below no longer reads it
+        QCOMPARE(window.Looks(), QStringLiteral("---R"));
+        window.form.Memo1->undo();
+        QCOMPARE(window.Looks(), QStringLiteral("-R-R"));
+
+        window.Type(8, QStringLiteral("x")); // into the reading line itself
+        QCOMPARE(window.Looks(), QStringLiteral("---R"));
+        QTest::keyClick(window.form.Memo1, Qt::Key_Backspace);
+        QCOMPARE(window.Looks(), QStringLiteral("-R-R"));
+
+        // Joining "hオラ" and "la" makes "hオラla" the line above "ラ".
+        window.Type(8, QString());
+        QTest::keyClick(window.form.Memo1, Qt::Key_Delete);
+        QCOMPARE(window.Text(), std::string("Hola\r\nhオラla\r\nラ"));
+        QCOMPARE(window.Looks(), QStringLiteral("---"));
+        // Splitting a line in two makes its second half the line above.
+        window.Load("xla\r\nラ");
+        QCOMPARE(window.Looks(), QStringLiteral("--"));
+        window.Type(1, QString());
+        QTest::keyClick(window.form.Memo1, Qt::Key_Return);
+        QCOMPARE(window.Looks(), QStringLiteral("--R"));
+    }
+
+    // Saved, then opened again, from the command line or by a drop: the look
+    // is back, and nothing asks to save on the way out.
+    void ReadingsStayReadingsAfterSavingAndReopening()
+    {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("lectura.txt")).toStdString();
+        {
+            Window window;
+            window.Load("Hola\r\nla ola");
+            window.form.MenuItem9Click();
+            window.user.savePaths.push_back(path);
+            window.form.MenuItem3Click();
+            QVERIFY(!window.form.State().DocModified);
+        }
+        Window fromCommandLine({path});
+        QCOMPARE(fromCommandLine.Looks(), QStringLiteral("-R-R-"));
+
+        Window dropped;
+        dropped.form.FormDropFiles({path});
+        QCOMPARE(dropped.Looks(), QStringLiteral("-R-R-"));
+        for (Window* window : {&fromCommandLine, &dropped}) {
+            QVERIFY(window->form.close());
+            QCOMPARE(window->user.shown.size(), std::size_t{0});
+        }
+    }
+
+    // Drawing the readings makes Qt report changes of text that did not
+    // change: they raise no change event, leave no undo step and do not make
+    // the document modified, so closing asks nothing.
+    void TheLookIsNeverAChange()
+    {
+        QTemporaryDir folder;
+        const std::string path = WriteDocument(folder, "con lecturas.txt", "Hola\r\nhオラ\r\nla ola\r\nラ オラ\r\n");
+
+        Window window;
+        QSignalSpy changes(&window.form.QtEditor(), &QtEditorText::Changed);
+        window.form.FormDropFiles({path});
+        changes.clear();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Looks(), QStringLiteral("-R-R-"));
+
+        // Everything that draws the lines again: a new palette, a new font.
+        QPalette dark = window.form.Memo1->palette();
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        window.form.Memo1->setPalette(dark);
+        QCoreApplication::processEvents();
+        QFont larger = window.form.Memo1->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        window.form.Memo1->setFont(larger);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Looks(), QStringLiteral("-R-R-"));
+
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!window.form.State().DocModified);
+        QVERIFY(!window.form.Memo1->document()->isUndoAvailable());
+        QVERIFY(window.form.close());
+        QCOMPARE(window.user.shown.size(), std::size_t{0});
+    }
+
+    // The colour is the palette's, blended: it differs from the text's, keeps
+    // most of the text's contrast with the background, and follows a change
+    // of palette to a dark one.
+    void TheColourComesFromThePalette()
+    {
+        Window window;
+        window.Load("la\r\nラ");
+        QPalette light = window.form.Memo1->palette();
+        light.setColor(QPalette::Base, Qt::white);
+        light.setColor(QPalette::Text, Qt::black);
+        light.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+        QPalette dark = light;
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+        dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        for (const QPalette& palette : {light, dark}) {
+            window.form.Memo1->setPalette(palette);
+            QCoreApplication::processEvents();
+            const QColor colour = ReadingHighlighter::ReadingColour(palette);
+            const QColor text = palette.color(QPalette::Text);
+            const QColor base = palette.color(QPalette::Base);
+            QCOMPARE_NE(colour, text);
+            QVERIFY2(std::abs(colour.lightnessF() - base.lightnessF()) >= 0.5 * std::abs(text.lightnessF() - base.lightnessF()),
+                     qPrintable(colour.name()));
+            // Looks() compares with the colour of the editor's palette now.
+            QCOMPARE(window.Looks(), QStringLiteral("-R"));
+        }
+    }
+};
+
+QTEST_MAIN(ReadingLookTest)
+#include "ReadingLookTest.moc"
