@@ -2,6 +2,7 @@
 
 #include "ui/ClipboardText.h"
 #include "ui/EditorCodec.h"
+#include "ui/EditorZoom.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -32,6 +33,7 @@ MemoEdit::MemoEdit(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    new EditorZoom(*this);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)
