@@ -2,6 +2,7 @@
 
 #include "text/LineBreaks.h"
 #include "ui/EditorCodec.h"
+#include "ui/WaitCursor.h"
 
 #include <QHash>
 #include <QPlainTextEdit>
@@ -38,13 +39,16 @@ QtEditorText::QtEditorText(QPlainTextEdit& editor, QObject* parent)
     connect(&document_, &QTextDocument::contentsChange, this, &QtEditorText::OnContentsChange);
 }
 
+// The whole text in and out: seconds for a large document.
 std::string QtEditorText::GetText() const
 {
+    const WaitCursor wait;
     return EncodeEditorText(document_.toRawText());
 }
 
 void QtEditorText::SetText(std::string_view text)
 {
+    const WaitCursor wait;
     if (HasOnlyCrLf(text)) {
         if (text != GetText())
             ReplaceAll(text);

@@ -7,6 +7,7 @@
 #include "ui/QtUserInteraction.h"
 #include "ui/ReadingHighlighter.h"
 #include "ui/StudySheetExport.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowIcon.h"
 
 #include <QCloseEvent>
@@ -162,6 +163,7 @@ void TForm1::MenuItem7Click()
 
 void TForm1::MenuItem6Click()
 {
+    const WaitCursor wait;
     editorText_->SetText(GetClipboardText());
 }
 
@@ -174,6 +176,7 @@ void TForm1::MenuItem9Click()
 {
     if (!transcriber_)
         return; // no table: FormCreate did not get that far
+    const WaitCursor wait;
     // The new text is built in one piece and replaces the old one in one
     // step: one change, one undo step, and no line-by-line appends, which
     // would take seconds on a long text.

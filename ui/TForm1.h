@@ -6,6 +6,7 @@
 #include "document/DocumentWindow.h"
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
+#include "ui/BusyDocumentFiles.h"
 #include "ui/EditorText.h"
 #include "ui/UserInteraction.h"
 
@@ -99,6 +100,7 @@ private:
     std::optional<Transcriber> transcriber_;
     bool created_ = false; // FormCreate has finished: change events count
     DiskDocumentFiles documentFiles_;
+    BusyDocumentFiles busyFiles_{documentFiles_};
     std::unique_ptr<DocumentCommands> documents_;
 };
 

@@ -1,0 +1,130 @@
+// The wait cursor: shown while a document is loaded or saved, while the
+// reading command and the menu's Paste rewrite the text, and never over a box
+// that asks the user something.
+#include "TableFile.h"
+
+#include "support/ScriptedInteraction.h"
+#include "ui/BusyDocumentFiles.h"
+#include "ui/MemoEdit.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace tasquelo;
+
+namespace {
+
+std::optional<Qt::CursorShape> OverrideShape()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? std::optional(cursor->shape()) : std::nullopt;
+}
+
+// Files that note the override cursor at every read and write.
+struct RecordingFiles : DocumentFiles {
+    std::vector<std::optional<Qt::CursorShape>> seen;
+
+    FileReadResult ReadAll(const std::string&) override
+    {
+        seen.push_back(OverrideShape());
+        return {true, "\xEF\xBB\xBFtexto", {}};
+    }
+    FileWriteResult WriteAll(const std::string&, std::string_view) override
+    {
+        seen.push_back(OverrideShape());
+        return {false, "disk full"};
+    }
+    bool IsExistingFile(const std::string&) const override { return true; }
+};
+
+} // namespace
+
+class WaitCursorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The window's commands that rewrite the whole text do it under the wait
+    // cursor, and take it away when they are done.
+    void CommandsRewriteTheTextUnderTheWaitCursor_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("load of a dropped file") << "drop";
+        QTest::newRow("reading command") << "readings";
+        QTest::newRow("menu Paste") << "paste";
+    }
+
+    void CommandsRewriteTheTextUnderTheWaitCursor()
+    {
+        QFETCH(QString, command);
+        QTemporaryDir folder;
+        const std::string path = folder.filePath(QStringLiteral("doc.txt")).toStdString();
+        std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFla ola";
+        test::TableFile table(test::HolaRules);
+        ScriptedInteraction user;
+        TForm1 form(&user);
+        QVERIFY(form.FormCreate({}, table.Path()));
+        form.Editor().SetText("Hola");
+        form.State().DocModified = false;
+        QApplication::clipboard()->setText(QStringLiteral("pegado"));
+
+        std::vector<std::optional<Qt::CursorShape>> seen;
+        connect(form.Memo1->document(), &QTextDocument::contentsChange, &form,
+                [&seen] { seen.push_back(OverrideShape()); });
+        if (command == "drop")
+            form.FormDropFiles({path});
+        else if (command == "readings")
+            form.MenuItem9Click();
+        else
+            form.MenuItem6Click();
+
+        QVERIFY(!seen.empty());
+        for (const auto& shape : seen)
+            QCOMPARE(shape, std::optional(Qt::WaitCursor));
+        QCOMPARE(OverrideShape(), std::nullopt);
+    }
+
+    // Reads and writes go under the wait cursor; the boxes around them (the
+    // question about a file that is not UTF-8, the error after a failed save)
+    // do not.
+    void FilesAreBusyButBoxesAreNot()
+    {
+        test::TableFile table(test::HolaRules);
+        ScriptedInteraction user;
+        TForm1 form(&user);
+        QVERIFY(form.FormCreate({}, table.Path()));
+        QTemporaryDir folder;
+        const std::string latin1 = folder.filePath(QStringLiteral("latin1.txt")).toStdString();
+        std::ofstream(latin1, std::ios::binary) << "ma\xF1" "ana";
+        std::vector<std::optional<Qt::CursorShape>> shownUnder;
+        user.onShown = [&shownUnder](const ScriptedInteraction::Shown&) { shownUnder.push_back(OverrideShape()); };
+        user.answers.push_back(Answer::Yes);
+        form.FormDropFiles({latin1});
+        QCOMPARE(form.Editor().GetText(), std::string("ma\xF1" "ana"));
+
+        user.savePaths.push_back(folder.filePath(QStringLiteral("no/such/folder.txt")).toStdString());
+        form.MenuItem3Click();
+        QCOMPARE(user.Texts(), (std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？",
+                                                        "ファイルアクセスエラー"}));
+        for (const auto& shape : shownUnder)
+            QCOMPARE(shape, std::nullopt);
+
+        RecordingFiles files;
+        BusyDocumentFiles busy(files);
+        QVERIFY(busy.ReadAll("a").ok);
+        QVERIFY(!busy.WriteAll("a", "b").ok);
+        QCOMPARE(files.seen, (std::vector<std::optional<Qt::CursorShape>>{Qt::WaitCursor, Qt::WaitCursor}));
+        QCOMPARE(OverrideShape(), std::nullopt);
+    }
+};
+
+QTEST_MAIN(WaitCursorTest)
+#include "WaitCursorTest.moc"

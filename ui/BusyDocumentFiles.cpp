@@ -1,0 +1,19 @@
+#include "ui/BusyDocumentFiles.h"
+
+#include "ui/WaitCursor.h"
+
+namespace tasquelo {
+
+FileReadResult BusyDocumentFiles::ReadAll(const std::string& path)
+{
+    const WaitCursor wait;
+    return files_.ReadAll(path);
+}
+
+FileWriteResult BusyDocumentFiles::WriteAll(const std::string& path, std::string_view bytes)
+{
+    const WaitCursor wait;
+    return files_.WriteAll(path, bytes);
+}
+
+} // namespace tasquelo
