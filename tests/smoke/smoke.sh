@@ -89,9 +89,12 @@ xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 sleep 0.3
 
 # 2. Tab and Shift+Tab put nothing into the text (the window has no other
-#    widget to take the focus); then Ctrl+R, Ctrl+A, Ctrl+C: the clipboard
-#    holds the document with its readings.
+#    widget to take the focus), nor do the zoom keys, which change only the
+#    look; then Ctrl+R, Ctrl+A, Ctrl+C: the clipboard holds the document with
+#    its readings.
 xdotool key --clearmodifiers Tab shift+Tab
+sleep 0.3
+xdotool key --clearmodifiers ctrl+plus ctrl+equal ctrl+minus ctrl+KP_Add ctrl+KP_Subtract ctrl+0
 sleep 0.3
 xdotool key --clearmodifiers ctrl+r
 sleep 0.3
