@@ -1,22 +1,36 @@
-// The reading command through the real window (offscreen) on a long document,
-// against one setPlainText of the text it produces: time and peak resident
-// size. Each is measured in a process of its own, since the peak resident size
-// only ever grows.
+// The editor on long documents, through the real window (offscreen), each
+// measurement in a process of its own since the peak resident size only ever
+// grows:
+// - the reading command (Ctrl+R) with the reading look on and with it off,
+//   against one setPlainText of the text it produces in a plain QPlainTextEdit;
+// - the load of a document with readings through the window, against the same
+//   bytes set into a plain QPlainTextEdit;
+// - with --large MB: a document of that size loaded, given Ctrl+R and saved
+//   through the window, next to what Qt's document model alone and our own
+//   code alone take for the same texts.
 //
-//   editor_bench [--lines N] [--table PATH]          runs both and compares
-//   editor_bench command|baseline [--lines N] [...]  one measurement
+//   editor_bench [--lines N] [--table PATH] [--large MB]
+//   editor_bench MODE [options]      one measurement (see Modes below)
+#include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/EditorCodec.h"
 #include "ui/MemoEdit.h"
+#include "ui/ReadingHighlighter.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 
@@ -25,7 +39,7 @@ using namespace tasquelo;
 namespace {
 
 // Spanish-looking prose: about 50 bytes a line, accents and ñ included.
-std::string SpanishProse(int lines)
+std::string SpanishProse(long lines)
 {
     static const char* const words[] = {
         "la", "casa", "está", "cerca", "del", "río", "y", "los", "niños", "juegan", "en", "el", "jardín",
@@ -37,7 +51,7 @@ std::string SpanishProse(int lines)
     std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
     std::string text;
     text.reserve(static_cast<std::size_t>(lines) * 56);
-    for (int line = 0; line < lines; ++line) {
+    for (long line = 0; line < lines; ++line) {
         std::size_t length = 0;
         bool first = true;
         while (length < 48) {
@@ -53,6 +67,12 @@ std::string SpanishProse(int lines)
     return text;
 }
 
+// Lines of prose that make about `megabytes` MB.
+long LinesFor(double megabytes)
+{
+    return static_cast<long>(megabytes * 1e6 / 53.5);
+}
+
 long PeakResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -63,67 +83,198 @@ long PeakResidentKiB()
     return -1;
 }
 
-double Seconds(std::chrono::steady_clock::duration duration)
+double CpuSeconds()
 {
-    return std::chrono::duration<double>(duration).count();
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-int Measure(const QString& mode, int lines, const std::string& tablePath)
+// Runs `step` and prints its figures as one line for the parent process:
+// label, seconds, processor seconds, peak resident KiB so far. The processor
+// time is what to compare on a machine shared with other work.
+void Timed(const char* label, const std::function<void()>& step)
 {
-    ScriptedInteraction user;
-    TForm1 form(&user);
-    if (!form.FormCreate({}, tablePath)) {
-        std::fprintf(stderr, "editor_bench: the table %s did not load\n", tablePath.c_str());
-        return 1;
-    }
-    form.show();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    step();
     QCoreApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s %.6f %.6f %ld\n", label, seconds, CpuSeconds() - cpuStart, PeakResidentKiB());
+    std::fflush(stdout);
+}
 
-    const auto clock = std::chrono::steady_clock::now;
-    std::chrono::steady_clock::duration elapsed{};
-    std::size_t resultBytes = 0;
-    if (mode == "command") {
-        form.Editor().SetText(SpanishProse(lines));
-        form.Memo1->document()->clearUndoRedoStacks();
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct Options {
+    long lines = 100000;
+    double largeMegabytes = 0;
+    std::string tablePath = TASQUELO_DEFAULT_TABLE;
+};
+
+// The real window, past FormCreate, shown.
+struct Window {
+    ScriptedInteraction user;
+    TForm1 form{&user};
+
+    explicit Window(const Options& options)
+    {
+        if (!form.FormCreate({}, options.tablePath))
+            qFatal("editor_bench: the table %s did not load", options.tablePath.c_str());
+        form.show();
         QCoreApplication::processEvents();
-        const auto start = clock();
-        form.MenuItem9Click();
-        QCoreApplication::processEvents();
-        elapsed = clock() - start;
-        resultBytes = form.Editor().GetText().size();
-    } else {
-        QString content;
-        {
-            const std::string result = AddReadings(SpanishProse(lines), *form.Readings());
-            resultBytes = result.size();
-            content = DecodeEditorBytes(result);
-        }
-        const auto start = clock();
-        form.Memo1->setPlainText(content);
-        QCoreApplication::processEvents();
-        elapsed = clock() - start;
     }
-    std::printf("%s %.6f %ld %zu\n", qPrintable(mode), Seconds(elapsed), PeakResidentKiB(), resultBytes);
+    void WithoutTheLook() { delete form.Memo1->findChild<ReadingHighlighter*>(); }
+};
+
+// A plain QPlainTextEdit the size of the window's editor, shown.
+struct PlainEditor {
+    QPlainTextEdit editor;
+
+    PlainEditor()
+    {
+        editor.resize(507, 313);
+        editor.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string WithReadings(const std::string& text, const Options& options)
+{
+    Window window(options);
+    return AddReadings(text, *window.form.Readings());
+}
+
+// Modes: each prints one or more figure lines.
+int Measure(const QString& mode, const Options& options, const QString& folder)
+{
+    const std::string document = folder.toStdString() + "/documento.txt";
+    if (mode == "command" || mode == "command-nolook") {
+        Window window(options);
+        if (mode == "command-nolook")
+            window.WithoutTheLook();
+        window.form.Editor().SetText(SpanishProse(options.lines));
+        window.form.Memo1->document()->clearUndoRedoStacks();
+        QCoreApplication::processEvents();
+        Timed(qPrintable(mode), [&] { window.form.MenuItem9Click(); });
+    } else if (mode == "baseline") {
+        const QString content = DecodeEditorBytes(WithReadings(SpanishProse(options.lines), options));
+        PlainEditor plain;
+        Timed("baseline", [&] { plain.editor.setPlainText(content); });
+    } else if (mode == "lookwork") {
+        // What the reading look itself does for every line of the result,
+        // without Qt's highlighting machinery around it: encode the line and
+        // the one above, read the one above, compare.
+        Window window(options);
+        const QString content = DecodeEditorBytes(WithReadings(SpanishProse(options.lines), options));
+        const QStringList lines = content.split(QStringLiteral("\r\n"));
+        const Transcriber& transcriber = *window.form.Readings();
+        std::size_t readingLines = 0;
+        Timed("lookwork", [&] {
+            std::string reading;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                if (lines[i].isEmpty() || lines[i - 1].isEmpty())
+                    continue;
+                reading.clear();
+                transcriber.AppendReading(EncodeEditorText(lines[i - 1]), reading);
+                readingLines += EncodeEditorText(lines[i]) == reading ? 1 : 0;
+            }
+        });
+        if (readingLines == 0)
+            qFatal("editor_bench: no reading line found");
+    } else if (mode == "load") {
+        Window window(options);
+        Timed("load", [&] { window.form.FormDropFiles({document}); });
+    } else if (mode == "plainload") {
+        PlainEditor plain;
+        Timed("plainload", [&] {
+            const std::string bytes = ReadFile(document);
+            plain.editor.setPlainText(QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3)));
+        });
+    } else if (mode == "large") {
+        Window window(options);
+        Timed("large-load", [&] { window.form.FormDropFiles({document}); });
+        Timed("large-readings", [&] { window.form.MenuItem9Click(); });
+        window.user.savePaths.push_back(folder.toStdString() + "/guardado.txt");
+        Timed("large-save", [&] { window.form.MenuItem3Click(); });
+    } else if (mode == "large-qt") {
+        // Qt's document model alone: the same texts set and taken back.
+        PlainEditor plain;
+        const std::string bytes = ReadFile(document);
+        QString content = QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3));
+        Timed("qt-set-document", [&] { plain.editor.setPlainText(content); });
+        content = DecodeEditorBytes(WithReadings(bytes.substr(3), options));
+        Timed("qt-set-result", [&] { plain.editor.setPlainText(content); });
+        content.clear();
+        Timed("qt-get-result", [&] { content = plain.editor.document()->toRawText(); });
+    } else if (mode == "large-ours") {
+        // Our own code alone, no widget: the codec, the readings, the file.
+        Window window(options);
+        std::string bytes;
+        QString content;
+        Timed("ours-read-decode", [&] {
+            bytes = ReadFile(document);
+            content = DecodeEditorBytes(DecodeDocument(bytes).text);
+        });
+        Timed("ours-readings", [&] {
+            content = DecodeEditorBytes(AddReadings(EncodeEditorText(content), *window.form.Readings()));
+        });
+        Timed("ours-encode-write", [&] {
+            WriteFile(folder.toStdString() + "/propio.txt", EncodeDocument(EncodeEditorText(content)));
+        });
+    } else {
+        std::fprintf(stderr, "editor_bench: unknown mode %s\n", qPrintable(mode));
+        return 2;
+    }
     return 0;
 }
 
-struct Figures {
+struct Figure {
     double seconds = 0;
-    long peakKiB = 0;
-    std::size_t resultBytes = 0;
+    double cpuSeconds = 0;
+    double peakMB = 0;
 };
 
-bool RunChild(const QString& mode, const QStringList& options, Figures& figures)
+// Runs one mode in a child process and adds its figures to `figures`.
+bool RunChild(const QString& mode, const QStringList& options, std::map<std::string, Figure>& figures)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{mode} + options);
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return false;
-    char name[32] = {};
-    return std::sscanf(child.readAllStandardOutput().constData(), "%31s %lf %ld %zu", name, &figures.seconds,
-                       &figures.peakKiB, &figures.resultBytes)
-        == 4;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        char label[64] = {};
+        Figure figure;
+        long peakKiB = 0;
+        if (std::sscanf(line.constData(), "%63s %lf %lf %ld", label, &figure.seconds, &figure.cpuSeconds, &peakKiB)
+            == 4) {
+            figure.peakMB = static_cast<double>(peakKiB) / 1024;
+            figures[label] = figure;
+        }
+    }
+    return true;
+}
+
+void Print(const char* what, const Figure& figure)
+{
+    std::printf("  %-44s %8.3f s (CPU %7.3f s)   peak RSS %8.1f MB\n", what, figure.seconds, figure.cpuSeconds,
+                figure.peakMB);
+}
+
+void PrintRatio(const Figure& ours, const Figure& plain, const char* timeTarget, const char* memoryTarget)
+{
+    std::printf("  time ratio %.2f (CPU %.2f)%s   peak RSS ratio %.2f%s\n", ours.seconds / plain.seconds,
+                ours.cpuSeconds / plain.cpuSeconds, timeTarget, ours.peakMB / plain.peakMB, memoryTarget);
 }
 
 } // namespace
@@ -138,33 +289,74 @@ int main(int argc, char** argv)
     QString mode;
     if (!arguments.isEmpty() && !arguments.front().startsWith("--"))
         mode = arguments.takeFirst();
-    int lines = 100000;
-    std::string tablePath = TASQUELO_DEFAULT_TABLE;
+    Options options;
+    QString folder;
     for (qsizetype i = 0; i + 1 < arguments.size(); i += 2) {
         if (arguments[i] == "--lines")
-            lines = arguments[i + 1].toInt();
+            options.lines = arguments[i + 1].toLong();
         else if (arguments[i] == "--table")
-            tablePath = arguments[i + 1].toStdString();
+            options.tablePath = arguments[i + 1].toStdString();
+        else if (arguments[i] == "--large")
+            options.largeMegabytes = arguments[i + 1].toDouble();
+        else if (arguments[i] == "--folder")
+            folder = arguments[i + 1];
     }
     if (!mode.isEmpty())
-        return Measure(mode, lines, tablePath);
+        return Measure(mode, options, folder);
 
-    const QStringList options = {"--lines", QString::number(lines), "--table", QString::fromStdString(tablePath)};
-    Figures command;
-    Figures baseline;
-    if (!RunChild("command", options, command) || !RunChild("baseline", options, baseline)) {
-        std::fprintf(stderr, "editor_bench: a measurement failed\n");
-        return 1;
+    QTemporaryDir work;
+    const QString path = work.filePath(QStringLiteral("documento.txt"));
+    const std::string prose = SpanishProse(options.lines);
+    const std::string withReadings = WithReadings(prose, options);
+    WriteFile(path.toStdString(), EncodeDocument(withReadings));
+    const QStringList common = {"--lines", QString::number(options.lines), "--table",
+                                QString::fromStdString(options.tablePath), "--folder", work.path()};
+    std::map<std::string, Figure> figures;
+    for (const char* child : {"command", "command-nolook", "baseline", "lookwork", "load", "plainload"}) {
+        if (!RunChild(child, common, figures)) {
+            std::fprintf(stderr, "editor_bench: the measurement %s failed\n", child);
+            return 1;
+        }
     }
-    std::printf("document: %d lines, %.1f MB; with readings %.1f MB\n", lines,
-                static_cast<double>(SpanishProse(lines).size()) / 1e6,
-                static_cast<double>(command.resultBytes) / 1e6);
-    std::printf("reading command (Ctrl+R):        %8.3f s   peak RSS %7.1f MB\n", command.seconds,
-                static_cast<double>(command.peakKiB) / 1024);
-    std::printf("one setPlainText of the result:  %8.3f s   peak RSS %7.1f MB\n", baseline.seconds,
-                static_cast<double>(baseline.peakKiB) / 1024);
-    std::printf("time ratio %.2f (target <= 2)   peak RSS ratio %.2f (target <= 1.5)\n",
-                command.seconds / baseline.seconds,
-                static_cast<double>(command.peakKiB) / static_cast<double>(baseline.peakKiB));
+    std::printf("document: %ld lines, %.1f MB; with readings %.1f MB\n", options.lines,
+                static_cast<double>(prose.size()) / 1e6, static_cast<double>(withReadings.size()) / 1e6);
+    std::printf("reading command through the window:\n");
+    Print("Ctrl+R, reading look on", figures["command"]);
+    Print("Ctrl+R, reading look off", figures["command-nolook"]);
+    Print("one setPlainText of the result, plain editor", figures["baseline"]);
+    PrintRatio(figures["command"], figures["baseline"], " (target <= 2)", " (target <= 1.5)");
+    Print("the look's own work on every line, no widget", figures["lookwork"]);
+    std::printf("load of the document with readings (%.1f MB):\n", static_cast<double>(withReadings.size()) / 1e6);
+    Print("through the window, reading look on", figures["load"]);
+    Print("read + setPlainText, plain editor", figures["plainload"]);
+    PrintRatio(figures["load"], figures["plainload"], "", "");
+
+    if (options.largeMegabytes <= 0)
+        return 0;
+    const long largeLines = LinesFor(options.largeMegabytes);
+    std::string large = SpanishProse(largeLines);
+    const double largeMB = static_cast<double>(large.size()) / 1e6;
+    WriteFile(path.toStdString(), EncodeDocument(large));
+    large = std::string();
+    const QStringList largeOptions = {"--table", QString::fromStdString(options.tablePath), "--folder", work.path()};
+    for (const char* child : {"large", "large-qt", "large-ours"}) {
+        if (!RunChild(child, largeOptions, figures)) {
+            std::fprintf(stderr, "editor_bench: the measurement %s failed\n", child);
+            return 1;
+        }
+    }
+    std::printf("large document: %ld lines, %.1f MB (peak RSS is the process's so far)\n", largeLines, largeMB);
+    std::printf(" through the window:\n");
+    Print("load", figures["large-load"]);
+    Print("Ctrl+R", figures["large-readings"]);
+    Print("save", figures["large-save"]);
+    std::printf(" Qt's document model alone (plain editor):\n");
+    Print("setPlainText of the document", figures["qt-set-document"]);
+    Print("setPlainText of the result", figures["qt-set-result"]);
+    Print("toRawText of the result", figures["qt-get-result"]);
+    std::printf(" our code alone (no widget):\n");
+    Print("read + decode the document", figures["ours-read-decode"]);
+    Print("encode + readings + decode", figures["ours-readings"]);
+    Print("encode + write the result", figures["ours-encode-write"]);
     return 0;
 }
