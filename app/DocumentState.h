@@ -12,7 +12,7 @@ inline constexpr std::string_view ApplicationTitle = "Tasquelo";
 
 // The document state that lives for the whole process.
 struct DocumentState {
-    std::string DocFileName; // UTF-8 path; empty when the document has no file
+    std::string DocFileName; // the path's bytes (UTF-8 as a rule); empty when the document has no file
     bool DocModified = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class QSaveFile;
+class QString;
 
 namespace tasquelo {
 
@@ -18,6 +19,13 @@ public:
     FileReadResult ReadAll(const std::string& path) override;
     FileWriteResult WriteAll(const std::string& path, std::string_view bytes) override;
     bool IsExistingFile(const std::string& path) const override;
+
+private:
+    // The write through QSaveFile, to a name Qt can give.
+    FileWriteResult Save(const QString& path, std::string_view bytes);
+    // The write of a file whose name is not UTF-8.
+    FileWriteResult SaveUnderAnotherName(const std::string& path, std::string_view bytes);
+    static std::string ResolveLinks(const std::string& path);
 
 protected:
     // Writes one block to the file being saved; returns the number of bytes

@@ -18,7 +18,8 @@ struct FileWriteResult {
     std::string error; // when not ok
 };
 
-// The file system as the document commands see it. Paths are UTF-8. Files are
+// The file system as the document commands see it. Paths are the system's
+// bytes: UTF-8 as a rule, but a file name may hold any bytes. Files are
 // bytes: nothing converts line ends or encodings on the way.
 class DocumentFiles {
 public:

@@ -33,9 +33,11 @@ constexpr int ClientHeight = 313;
 std::vector<std::string> LocalFiles(const QMimeData& data)
 {
     std::vector<std::string> paths;
+    // The path's bytes as the system gave them: a file name need not be
+    // UTF-8, and the URL keeps such bytes percent-encoded.
     for (const QUrl& url : data.urls())
         if (url.isLocalFile())
-            paths.push_back(url.toLocalFile().toStdString());
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
     return paths;
 }
 

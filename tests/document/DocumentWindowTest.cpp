@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using namespace tasquelo;
@@ -218,6 +220,41 @@ private slots:
         QCOMPARE(s.Caption(), std::string("uno.txt - Morelvi v1.02"));
         QVERIFY(!s.form.State().DocModified);
         QCOMPARE(s.user.Texts(), std::vector<std::string>{"変更内容が失われます"});
+    }
+
+    // File names are bytes and need not be UTF-8: such a document opens from
+    // the command line and from a drop, saves back under its own name, and
+    // its name shows in the caption as well as the caption can.
+    void NamesThatAreNotUtf8OpenAndSave()
+    {
+        Session s;
+        const std::string folder = s.folder.path().toStdString() + "/";
+        const std::string latin1 = folder + "na\xFFme.txt";
+        const std::string dropped = folder + "\xE9t\xE9.txt";
+        std::ofstream(latin1, std::ios::binary) << Bom << "uno";
+        std::ofstream(dropped, std::ios::binary) << Bom << "dos";
+
+        QVERIFY(s.Create({latin1}));
+        QCOMPARE(s.Text(), std::string("uno"));
+        QCOMPARE(s.form.State().DocFileName, latin1);
+        QCOMPARE(s.form.windowTitle(), QStringLiteral("na\uFFFDme.txt - Morelvi v1.02"));
+        QVERIFY(s.user.shown.empty());
+
+        s.form.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(s.form.Memo1, Qt::Key_S);
+        s.user.answers = {Answer::Yes};   // the file exists: overwrite it
+        s.user.savePaths = {latin1};      // the dialog gives the name back
+        s.Trigger("MenuItem3");
+        std::ifstream saved(latin1, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(saved), {}), Bom + "unos");
+        QVERIFY(!s.form.State().DocModified);
+
+        QMimeData files;
+        files.setUrls({QUrl::fromEncoded("file://" + QByteArray::fromStdString(dropped).toPercentEncoding("/"))});
+        DragAndDrop(s.form.Memo1->viewport(), files);
+        QCOMPARE(s.Text(), std::string("dos"));
+        QCOMPARE(s.form.State().DocFileName, dropped);
+        QVERIFY(s.user.AllUsed());
     }
 };
 

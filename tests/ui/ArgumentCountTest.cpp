@@ -87,6 +87,7 @@ TEST(ArgumentCount, QtOptionsCountAsArguments)
         {{"notas.txt", "-style", "fusion"}, ""},
         {{"-style", "fusion"}, ""},
         {{"notas.txt", "-reverse"}, ""},
+        {{"na\xFFme.txt"}, "na\xFFme.txt"}, // the bytes as given, not UTF-8
     };
     for (const Case& c : cases) {
         std::string shown;
