@@ -4,6 +4,7 @@
 #include "ui/MessageDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -15,6 +16,11 @@ namespace {
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray Bytes(std::string_view text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QList<QDialogButtonBox::StandardButton> ButtonsOf(QuestionButtons buttons)
@@ -102,17 +108,30 @@ std::optional<std::string> QtUserInteraction::ChooseFileToSave(std::string_view 
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // The folder and the name are given apart: joined, the path of a folder
     // would open the dialog inside that folder with an empty name.
+    const QString startFolder = QDir(QFile::decodeName(Bytes(folder))).absolutePath();
     if (!folder.empty())
-        dialog.setDirectory(QDir(FromUtf8(folder)).absolutePath());
+        dialog.setDirectory(startFolder);
     else if (!fileName.empty())
         dialog.setDirectory(QDir::currentPath()); // a name given relative to it
     else
         dialog.setDirectory(UsersFolder());
+    const QString shownName = QFile::decodeName(Bytes(fileName));
     if (!fileName.empty())
-        dialog.selectFile(FromUtf8(fileName));
+        dialog.selectFile(shownName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst().toStdString();
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    if (folder.empty() || chosen.absolutePath() != QDir::cleanPath(startFolder))
+        return chosen.absoluteFilePath().toStdString();
+    // A folder or a name that is not UTF-8 shows with replacement characters;
+    // chosen as shown, it means the bytes it came from, not a new file whose
+    // name holds the replacement characters.
+    std::string path(folder);
+    if (path.back() != '/')
+        path += '/';
+    if (chosen.fileName() == shownName)
+        return path.append(fileName);
+    return path.append(chosen.fileName().toStdString());
 }
 
 } // namespace tasquelo

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fstream>
 #include <functional>
 
 using namespace tasquelo;
@@ -185,6 +186,35 @@ private slots:
         const DialogSeen opening =
             WhileDialogIsUp([&] { user.ChooseFileToOpen(); }, [](QFileDialog& dialog) { dialog.reject(); });
         QCOMPARE(opening.directory, where);
+    }
+
+    // A document whose name is not UTF-8 shows it with a replacement
+    // character; accepted as shown, the dialog gives back the name's own
+    // bytes, and a new name typed beside it goes in the same folder.
+    void SaveDialogGivesBackANameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QString>("typed"); // empty: the name as proposed
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("as proposed") << QString() << QByteArray("na\xFFme.txt");
+        QTest::newRow("a new name") << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
+    }
+
+    void SaveDialogGivesBackANameThatIsNotUtf8()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, expected);
+        const std::string folderBytes = QFile::encodeName(folder.path()).toStdString() + "/";
+        std::ofstream(folderBytes + "na\xFFme.txt") << "x";
+        QtUserInteraction user(owner);
+        std::optional<std::string> chosen;
+        const DialogSeen seen = WhileDialogIsUp([&] { chosen = user.ChooseFileToSave(folderBytes, "na\xFFme.txt"); },
+                                                [&](QFileDialog& dialog) {
+                                                    if (!typed.isEmpty())
+                                                        dialog.selectFile(typed);
+                                                    static_cast<QDialog&>(dialog).accept();
+                                                });
+        QCOMPARE(seen.nameBox, QStringLiteral("na\uFFFDme.txt"));
+        QCOMPARE(chosen, std::optional<std::string>(folderBytes + expected.toStdString()));
     }
 
     void CancelledDialogsGiveNothing()
