@@ -2,7 +2,9 @@
 # End-to-end check of the editor on a real X server (Xvfb): what offscreen
 # tests cannot see - the window title, the character Ctrl+R really delivers,
 # the real clipboard, the question a real close request brings up, and the
-# keys that answer it: Return answers the focused button, also after Tab.
+# keys that answer it: Return answers the focused button, also after Tab;
+# and the command line as the system gives it (names that are not UTF-8, Qt's
+# own options).
 #
 # Usage: smoke.sh TASQUELO TASQUELO_READINGS CLOSE_REQUEST TABLE DOCUMENT
 #
@@ -188,3 +190,27 @@ editor_pid=
 ((status == 0)) || fail "the editor ended with status $status"
 cmp -s "$work/readings" "$work/cuento.txt" || fail "the saved file is not the document with its readings"
 echo "ok: Return answers Yes; the saved file holds the document with its readings"
+
+# 6. What the command line names, as the system gives it: a name that is not
+#    UTF-8 opens (its title shows U+FFFD for the byte), one Qt option alone is
+#    the document, and a Qt option beside a document makes two arguments,
+#    which open nothing.
+cp "$document" "$work/"$'na\xffme.txt'
+cp "$document" "$work/-reverse"
+title_for() { # EXPECTED-TITLE ARGUMENTS...
+  local expected=$1
+  shift
+  (cd "$work" && exec "$tasquelo" "$@") >"$work/editor.log" 2>&1 &
+  editor_pid=$!
+  window=
+  wait_for 20 find_main_window || { cat "$work/editor.log"; fail "no window for: tasquelo $*"; }
+  title=$(xdotool getwindowname "$window")
+  [[ $title == "$expected" ]] || fail "tasquelo $*: the title is '$title', expected '$expected'"
+  kill "$editor_pid"
+  wait "$editor_pid" 2>/dev/null
+  editor_pid=
+  echo "ok: tasquelo $* shows '$title'"
+}
+title_for $'na\xef\xbf\xbdme.txt'" - $MainCaption" $'na\xffme.txt'
+title_for "-reverse - $MainCaption" -reverse
+title_for "$MainCaption" cuento.txt -style fusion
