@@ -9,7 +9,7 @@
 //   through the window, next to what Qt's document model alone and our own
 //   code alone take for the same texts.
 //
-//   editor_bench [--lines N] [--table PATH] [--large MB]
+//   editor_bench [--lines N] [--table PATH] [--runs N] [--large MB]
 //   editor_bench MODE [options]      one measurement (see Modes below)
 #include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -112,6 +113,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
 struct Options {
     long lines = 100000;
     double largeMegabytes = 0;
+    int runs = 3;
     std::string tablePath = TASQUELO_DEFAULT_TABLE;
 };
 
@@ -259,7 +261,14 @@ bool RunChild(const QString& mode, const QStringList& options, std::map<std::str
         if (std::sscanf(line.constData(), "%63s %lf %lf %ld", label, &figure.seconds, &figure.cpuSeconds, &peakKiB)
             == 4) {
             figure.peakMB = static_cast<double>(peakKiB) / 1024;
-            figures[label] = figure;
+            // Of several runs, the fastest: what the machine gives when
+            // nothing else gets in the way.
+            const auto [known, added] = figures.try_emplace(label, figure);
+            if (!added) {
+                known->second.seconds = std::min(known->second.seconds, figure.seconds);
+                known->second.cpuSeconds = std::min(known->second.cpuSeconds, figure.cpuSeconds);
+                known->second.peakMB = std::min(known->second.peakMB, figure.peakMB);
+            }
         }
     }
     return true;
@@ -298,6 +307,8 @@ int main(int argc, char** argv)
             options.tablePath = arguments[i + 1].toStdString();
         else if (arguments[i] == "--large")
             options.largeMegabytes = arguments[i + 1].toDouble();
+        else if (arguments[i] == "--runs")
+            options.runs = std::max(1, arguments[i + 1].toInt());
         else if (arguments[i] == "--folder")
             folder = arguments[i + 1];
     }
@@ -312,12 +323,15 @@ int main(int argc, char** argv)
     const QStringList common = {"--lines", QString::number(options.lines), "--table",
                                 QString::fromStdString(options.tablePath), "--folder", work.path()};
     std::map<std::string, Figure> figures;
-    for (const char* child : {"command", "command-nolook", "baseline", "lookwork", "load", "plainload"}) {
-        if (!RunChild(child, common, figures)) {
-            std::fprintf(stderr, "editor_bench: the measurement %s failed\n", child);
-            return 1;
+    for (int run = 0; run < options.runs; ++run) {
+        for (const char* child : {"command", "command-nolook", "baseline", "lookwork", "load", "plainload"}) {
+            if (!RunChild(child, common, figures)) {
+                std::fprintf(stderr, "editor_bench: the measurement %s failed\n", child);
+                return 1;
+            }
         }
     }
+    std::printf("fastest of %d runs of each measurement\n", options.runs);
     std::printf("document: %ld lines, %.1f MB; with readings %.1f MB\n", options.lines,
                 static_cast<double>(prose.size()) / 1e6, static_cast<double>(withReadings.size()) / 1e6);
     std::printf("reading command through the window:\n");
