@@ -89,6 +89,8 @@ protected:
 TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
 {
     ::chmod(oldPath.c_str(), 0640);
+    struct stat before {};
+    ASSERT_EQ(::stat(oldPath.c_str(), &before), 0);
     CommandHarness h(disk);
     h.editor.SetText(NewText);
     ASSERT_TRUE(h.commands.SaveToFile(oldPath));
@@ -97,6 +99,9 @@ TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
     struct stat info {};
     ASSERT_EQ(::stat(oldPath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // A new file renamed over the old one, not the old one rewritten: where
+    // the folder allows it, the save is atomic.
+    EXPECT_NE(info.st_ino, before.st_ino);
     EXPECT_FALSE(h.state.DocModified);
     EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
 }
