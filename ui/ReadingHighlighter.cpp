@@ -2,6 +2,7 @@
 
 #include "reading/Transcriber.h"
 #include "ui/EditorCodec.h"
+#include "ui/WaitCursor.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -72,6 +73,8 @@ bool ReadingHighlighter::eventFilter(QObject* watched, QEvent* event)
         const QColor colour = ReadingColour(editor_.palette());
         if (colour != readingFormat_.foreground().color()) {
             readingFormat_.setForeground(colour);
+            // Every line is drawn again: seconds for a large document.
+            const WaitCursor wait;
             rehighlight();
         }
     }

@@ -169,6 +169,15 @@ private slots:
             window.form.MenuItem3Click();
             QVERIFY(!window.form.State().DocModified);
         }
+        // Drawn during the load itself, under its wait cursor, not later
+        // from the event loop.
+        {
+            test::TableFile table(test::HolaRules);
+            ScriptedInteraction user;
+            TForm1 form(&user);
+            QVERIFY(form.FormCreate({path}, table.Path()));
+            QCOMPARE(Looks(*form.Memo1), QStringLiteral("-R-R-"));
+        }
         Window fromCommandLine({path});
         QCOMPARE(fromCommandLine.Looks(), QStringLiteral("-R-R-"));
 
