@@ -8,6 +8,16 @@ install(TARGETS tasquelo-readings RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET tasquelo)
   install(TARGETS tasquelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# A stripping install (the package's) also drops the compiler's version note,
+# as Debian's own stripping does; plain strip keeps it.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    file(GLOB programs \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tasquelo*\")
+    foreach(program IN LISTS programs)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+")
 
 # The editor reads table.txt from its current folder; the desktop entry starts
 # it in this folder so that it finds the default table.
@@ -59,6 +69,22 @@ foreach(program IN LISTS programs)
   endforeach()
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages_built})
+# What Debian asks of every package's doc folder: the licence in the
+# machine-readable copyright format, and the changelog of a native package,
+# compressed like the man pages.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/tasquelo)
+set(changelog_built ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_command(OUTPUT ${changelog_built}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/changelog ${changelog_built}
+  COMMAND gzip -9nf ${changelog_built}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${changelog_built}.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${changelog_built}.gz DESTINATION ${doc_dir})
+# Each override there says why the tag does not apply to us.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tasquelo)
+
 # The user's guide keeps its links: the pages it points to sit beside it as in
 # the sources.
 install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo OPTIONAL)
@@ -81,17 +107,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET tasquelo)
-  # The libraries come from the programs' links; these are used at run time
-  # only: Qt's X11 platform plugin (without it no window opens), Qt's Japanese
-  # translations (the dialogs' buttons and captions), a font that has both
-  # kana and Spanish letters, and Qt's SVG plugins (the window's icon).
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, libqt6svg6")
+  # The libraries come from the programs' links (Qt's X11 platform plugin and
+  # ibus input come with libqt6gui6); these are used at run time only: Qt's
+  # Japanese translations (the dialogs' buttons and captions), a font that has
+  # both kana and Spanish letters, and Qt's SVG plugins (the window's icon).
+  # Japanese input under fcitx5 and a Wayland session without XWayland need
+  # Qt plugins of their own.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-noto-cjk | fonts-japanese-gothic, libqt6svg6")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-wayland")
 endif()
 include(CPack)
 
-# The package test builds a .deb from this build and looks inside it. Not in
-# sanitizer builds: their programs depend on the sanitizer runtime.
-if(NOT TASQUELO_SANITIZE)
+# The package test builds a .deb from this build and looks inside it: only
+# from a build fit to ship, optimised and hardened. Sanitizer builds' programs
+# also depend on the sanitizer runtime.
+if(TASQUELO_HARDENING_FLAGS)
   find_program(DPKG_DEB dpkg-deb)
   find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(DPKG_DEB AND DPKG_SHLIBDEPS)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder into a temporary folder and
-# checks what it holds: exactly the files users need, a desktop entry that
-# starts the editor where its table is, and the libraries and fonts it runs on.
+# checks what it holds: exactly the files users need, the copyright file and
+# changelog Debian asks for, a desktop entry that starts the editor where its
+# table is, the libraries and fonts it runs on, programs built with Debian's
+# hardening flags, and (when lintian is installed) no lintian error or warning.
 # Usage: check-package.sh BUILD_FOLDER SOURCE_FOLDER WITH_EDITOR(0|1)
 set -euo pipefail
 
@@ -35,6 +37,9 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 
 expected=(
   ./usr/bin/tasquelo-readings
+  ./usr/share/doc/tasquelo/copyright
+  ./usr/share/doc/tasquelo/changelog.gz
+  ./usr/share/lintian/overrides/tasquelo
   ./usr/share/man/man1/tasquelo-readings.1.gz
   ./usr/share/man/ja/man1/tasquelo-readings.1.gz
 )
@@ -59,17 +64,77 @@ if ! diff -u "$work/expected" "$work/files"; then
   fail "the package's files differ from the expected ones (- expected, + in the package)"
 fi
 
+# The copyright file in Debian's machine-readable format, with the MIT
+# (Expat) licence; the changelog of this very version.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tasquelo/copyright >"$work/copyright" || true
+if ! head -n 1 "$work/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'; then
+  fail "the copyright file is not in the machine-readable format"
+fi
+grep -q '^License: Expat$' "$work/copyright" || fail "the copyright file does not give the MIT (Expat) licence"
+version=$(dpkg-deb -f "$deb" Version)
+changelog_top=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tasquelo/changelog.gz | gzip -dc | head -n 1) || true
+if [[ $changelog_top != "tasquelo ($version) "* ]]; then
+  fail "the changelog does not begin with version $version: '$changelog_top'"
+fi
+
+# Each entry: a package the field must name, as an alternative or alone.
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
+echo "Recommends: $recommends"
 required=(libc6 'libstdc\+\+6' 'libicu[0-9]+')
+recommended=()
 if [[ $with_editor == 1 ]]; then
-  required+=(libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk libqt6svg6)
+  # Qt's X11 platform plugin is in libqt6gui6: no qt6-qpa-plugins.
+  required+=(libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n
+    'fonts-noto-cjk \| fonts-japanese-gothic' libqt6svg6)
+  recommended+=(fcitx5-frontend-qt6 qt6-wayland)
 fi
 for package in "${required[@]}"; do
   if ! grep -Eq "(^|, )$package( |,|$)" <<<"$depends"; then
     fail "Depends lacks $package"
   fi
 done
+for package in "${recommended[@]}"; do
+  if ! grep -Eq "(^|, )$package( |,|$)" <<<"$recommends"; then
+    fail "Recommends lacks $package"
+  fi
+done
+if grep -q 'qt6-qpa-plugins' <<<"$depends"; then
+  fail "Depends names qt6-qpa-plugins, which the editor does not need"
+fi
+
+# Debian's hardening: full relro (relro and bindnow) and the stack protector,
+# seen in the programs; optimisation and _FORTIFY_SOURCE, seen in how every
+# file was compiled (our calls are all checked at compile time, so no
+# fortified call shows in the programs).
+if grep '"command"' "$build/compile_commands.json" | grep -v -- ' -O[23s] ' | grep -q .; then
+  fail "a source file is compiled without optimisation"
+fi
+if grep '"command"' "$build/compile_commands.json" | grep -v -- '-D_FORTIFY_SOURCE=' | grep -q .; then
+  fail "a source file is compiled without -D_FORTIFY_SOURCE"
+fi
+dpkg-deb -x "$deb" "$work/root"
+for program in "$work"/root/usr/bin/*; do
+  name=$(basename "$program")
+  headers=$(readelf -lW "$program")
+  dynamic=$(readelf -dW "$program")
+  symbols=$(readelf --dyn-syms -W "$program")
+  grep -q 'GNU_RELRO' <<<"$headers" || fail "$name is linked without relro"
+  grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "$name is linked without bindnow"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$name is built without the stack protector"
+done
+
+if command -v lintian >/dev/null; then
+  # Errors and warnings fail; what we override is explained in
+  # packaging/lintian-overrides.
+  if ! lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    cat "$work/lintian.log"
+    fail "lintian reports errors or warnings"
+  fi
+else
+  echo "lintian is not installed: not run"
+fi
 
 if [[ $with_editor == 1 ]]; then
   dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tasquelo.desktop >"$work/tasquelo.desktop"

@@ -11,7 +11,7 @@ packages=(
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool xclip
-  desktop-file-utils
+  desktop-file-utils lintian
   chromium poppler-utils
 )
 
