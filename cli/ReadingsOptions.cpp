@@ -7,7 +7,6 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
     ReadingsOptions options;
     std::vector<std::string> files;
     bool onlyFilesFollow = false;
-    bool tableGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (onlyFilesFollow || arg == "-" || !arg.starts_with('-')) {
@@ -24,14 +23,14 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
             options.strict = true;
         } else if (arg == "--html") {
             options.html = true;
+        } else if (arg == "--lf") {
+            options.lf = true;
         } else if (arg == "--table") {
             if (i + 1 == args.size())
                 return UsageError{"option '--table' needs a file name"};
             options.tablePath = args[++i];
-            tableGiven = true;
         } else if (arg.starts_with("--table=")) {
             options.tablePath = arg.substr(std::string_view("--table=").size());
-            tableGiven = true;
         } else {
             return UsageError{"unknown option '" + arg + "'"};
         }
@@ -40,9 +39,13 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
         return UsageError{"option '--strict' goes with '--check'"};
     if (options.html && options.check)
         return UsageError{"option '--html' does not go with '--check'"};
+    if (options.lf && options.check)
+        return UsageError{"option '--lf' does not go with '--check'"};
+    if (options.lf && options.html)
+        return UsageError{"option '--lf' does not go with '--html'"};
     if (options.check) {
         // The one file name a check takes is the table's.
-        if (files.size() > 1 || (files.size() == 1 && tableGiven))
+        if (files.size() > 1 || (files.size() == 1 && options.tablePath))
             return UsageError{"'--check' takes one table"};
         if (files.size() == 1)
             options.tablePath = files[0];
@@ -60,7 +63,7 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
 
 std::string ReadingsUsage()
 {
-    return "Usage: tasquelo-readings [--table PATH] [INPUT [OUTPUT]]\n"
+    return "Usage: tasquelo-readings [--table PATH] [--lf] [INPUT [OUTPUT]]\n"
            "       tasquelo-readings --html [--table PATH] [INPUT [OUTPUT]]\n"
            "       tasquelo-readings --check [--strict] [TABLE]\n"
            "Writes INPUT as the editor would save it after the reading command:\n"
@@ -70,20 +73,31 @@ std::string ReadingsUsage()
            "  OUTPUT         where to write (a UTF-8 file with a byte-order mark and\n"
            "                 CR LF line ends; standard output when absent or -);\n"
            "                 written whole or not at all\n"
-           "  --table PATH   the reading rules (default: table.txt in the current folder)\n"
+           "  --table PATH   the reading rules (default: the first table.txt found,\n"
+           "                 see below)\n"
+           "  --lf           write LF line ends and no byte-order mark, for other\n"
+           "                 tools, instead of the editor's bytes\n"
            "  --html         write a study sheet instead: one HTML page for screen and\n"
            "                 A4 paper, each word with its reading above it (ruby) and\n"
            "                 its stressed syllable in bold and underlined; lines that\n"
            "                 are the reading of the line above are left out\n"
-           "  --check        check the table (TABLE, the --table PATH or table.txt)\n"
-           "                 the way the editor loads it: on a failure print the\n"
-           "                 editor's message and the line at fault; otherwise\n"
+           "  --check        check the table (TABLE, the --table PATH or the table\n"
+           "                 found) the way the editor loads it: on a failure print\n"
+           "                 the editor's message and the line at fault; otherwise\n"
            "                 print a warning for each rule that cannot work as\n"
            "                 written (never matches, swallows characters unseen,\n"
-           "                 upper-case or accented letters)\n"
+           "                 upper-case or accented letters); faults go to standard\n"
+           "                 error, each after the table's path\n"
            "  --strict       with --check, let warnings fail too\n"
            "  --help         show this help and exit\n"
            "  --version      show the version and exit\n"
+           "\n"
+           "Without --table (or TABLE), the table is the first of:\n"
+           "  ./table.txt                          in the current folder\n"
+           "  $XDG_CONFIG_HOME/tasquelo/table.txt  (default ~/.config/tasquelo/table.txt)\n"
+           "  DIR/tasquelo/table.txt               for each DIR in $XDG_DATA_DIRS\n"
+           "                                       (default /usr/local/share:/usr/share)\n"
+           "  PREFIX/share/tasquelo/table.txt      where the program is installed\n"
            "\n"
            "Exit status: 0 on success, 1 when the table or a file fails (or, with\n"
            "--check --strict, when there are warnings), 2 on bad usage.\n";

@@ -1,8 +1,10 @@
 // tasquelo-readings: the editor's reading command for whole files.
 
 #include "cli/AtomicWrite.h"
+#include "cli/LfLineEnds.h"
 #include "cli/ReadingsOptions.h"
 #include "cli/StudySheetOutput.h"
+#include "cli/TableSearch.h"
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
@@ -38,19 +40,25 @@ int Fail(const std::string& message)
 
 // The table author's view of a table: the editor's message and the line at
 // fault when it does not load, otherwise what in it cannot work as written.
-// Everything goes to standard output; the exit status tells the verdict.
+// The faults go to standard error, each after the table's path as compilers
+// do, so that a fault is never taken for one in another table; the count of
+// rules goes to standard output; the exit status tells the verdict.
 int CheckTableFile(const ReadingsOptions& options)
 {
-    const auto loaded = LoadTableFile(options.tablePath);
+    const ChosenTable chosen = ChooseTable(options.tablePath);
+    const std::string path = chosen.path.string();
+    const auto loaded = LoadTableFile(chosen.path);
     if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::cout << error->Message() << '\n' << error->Where() << '\n';
+        std::cerr << path << ": " << error->Message() << ": " << error->Where() << '\n';
+        if (!chosen.found)
+            std::cerr << path << ": " << NoTableFoundHint() << '\n';
         return ExitFailure;
     }
     const auto& table = std::get<ReadingTable>(loaded);
     const auto warnings = CheckTable(table);
     for (const TableWarning& warning : warnings)
-        std::cout << "line " << warning.line << ": " << warning.text << '\n';
-    std::cout << options.tablePath << ": " << table.TableCount() << (table.TableCount() == 1 ? " rule, " : " rules, ");
+        std::cerr << path << ": line " << warning.line << ": " << warning.text << '\n';
+    std::cout << path << ": " << table.TableCount() << (table.TableCount() == 1 ? " rule, " : " rules, ");
     if (warnings.empty())
         std::cout << "no warnings\n";
     else
@@ -81,9 +89,13 @@ int main(int argc, char** argv)
     if (options.check)
         return CheckTableFile(options);
 
-    auto loaded = LoadTableFile(options.tablePath);
+    const ChosenTable chosen = ChooseTable(options.tablePath);
+    auto loaded = LoadTableFile(chosen.path);
     if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::cerr << error->Message() << '\n';
+        // The editor's message, then which file and what in it.
+        Fail(std::string(error->Message()) + ": " + chosen.path.string() + ": " + error->Where());
+        if (!chosen.found)
+            Fail(NoTableFoundHint());
         return ExitFailure;
     }
     const Transcriber transcriber(std::move(std::get<ReadingTable>(loaded)));
@@ -110,13 +122,19 @@ int main(int argc, char** argv)
         return static_cast<std::ptrdiff_t>(got);
     };
     const auto readFailure = [&] { return Fail("cannot read " + inputName + ": " + std::strerror(readError)); };
-    // What goes out: the saved document (the mark, then the new text), or
-    // with --html the study sheet.
-    const std::string_view mark = options.html ? std::string_view() : Utf8Bom;
+    // What goes out: the saved document (the mark, then the new text), with
+    // --lf the same lines as other tools expect them (no mark, LF line ends),
+    // or with --html the study sheet.
+    const std::string_view mark = options.html || options.lf ? std::string_view() : Utf8Bom;
     const auto produce = [&](const std::function<bool(std::string_view)>& write) {
         if (options.html)
             return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write);
         return AddReadingsToDocument(read, transcriber, write);
+    };
+
+    std::string lfPiece;
+    const auto lineEnds = [&](std::string_view piece) {
+        return options.lf ? std::string_view(lfPiece = WithLfLineEnds(piece)) : piece;
     };
 
     if (!options.output) {
@@ -125,7 +143,7 @@ int main(int argc, char** argv)
         bool markWritten = false;
         int writeError = 0;
         const auto write = [&](std::string_view piece) {
-            if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(piece)) {
+            if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(lineEnds(piece))) {
                 writeError = errno;
                 return false;
             }
@@ -146,7 +164,7 @@ int main(int argc, char** argv)
     std::optional<std::string> failure = output.Write(mark);
     if (!failure) {
         const bool done = produce([&](std::string_view piece) {
-            failure = output.Write(piece);
+            failure = output.Write(lineEnds(piece));
             return !failure;
         });
         if (!done && !failure)

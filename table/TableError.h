@@ -23,7 +23,8 @@ struct TableError {
     // "Table file access error", "Table file format error",
     // "Too much elements on table.txt" or "Invalid content in table.txt".
     std::string_view Message() const;
-    // "line 17: no second TAB", or the detail alone when no line is concerned.
+    // "line 17: no second TAB", or the detail alone when no line is concerned
+    // (for an access error, the system's reason: "No such file or directory").
     std::string Where() const;
 };
 

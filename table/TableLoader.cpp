@@ -67,9 +67,10 @@ TableLoadResult ParseTable(std::string_view bytes)
 
 TableLoadResult LoadTableFile(const std::filesystem::path& path)
 {
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes)
-        return TableError{TableFailure::AccessError, 0, "cannot read " + path.string()};
+    std::error_code error;
+    const auto bytes = ReadFileBytes(path, error);
+    if (!bytes) // the system's reason: the caller knows which file it named
+        return TableError{TableFailure::AccessError, 0, error.message()};
     return ParseTable(*bytes);
 }
 

@@ -1,6 +1,7 @@
 // tasquelo-readings run as a user runs it: real files, standard streams, exit
 // statuses.
 
+#include "tests/cli/IsolatedReader.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ std::string FixtureTable() { return Fixtures + "/table.txt"; }
 
 ProgramRun Readings(const std::vector<std::string>& args, RunSettings settings = {})
 {
-    return RunProgram(Program, args, settings);
+    return RunIsolatedReader(Program, args, settings);
 }
 
 ProgramRun RunOnStandardInput(const std::string& input)
@@ -113,22 +114,24 @@ TEST(ReadingsCli, DashAndDefaultTableInTheCurrentFolder)
 
 TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
 {
+    // The loader's message word for word, then the file and what is wrong.
     const struct {
         const char* name;
         std::optional<std::string> table; // absent: no table.txt at all
         std::string message;
     } cases[] = {
-        {"missing table", std::nullopt, "Table file access error"},
-        {"no mark", "a\tA\t1\n", "Table file format error"},
+        {"missing table", std::nullopt, "Table file access error: table.txt: No such file or directory"},
+        {"no mark", "a\tA\t1\n", "Table file format error: table.txt: line 1: no byte-order mark"},
         {"301 lines", [] {
              std::string table = Mark;
              for (int i = 0; i < 301; ++i)
                  table += "a\tA\t1\n";
              return table;
          }(),
-         "Too much elements on table.txt"},
-        {"one TAB", Mark + "a\tA\n", "Invalid content in table.txt"},
-        {"advance 0", Mark + "a\tA\t65536\n", "Invalid content in table.txt"},
+         "Too much elements on table.txt: table.txt: line 301: more than 300 rules"},
+        {"one TAB", Mark + "a\tA\n", "Invalid content in table.txt: table.txt: line 1: no second TAB"},
+        {"advance 0", Mark + "a\tA\t65536\n",
+         "Invalid content in table.txt: table.txt: line 1: the advance '65536' is 0 as a 16-bit number"},
     };
     for (const auto& c : cases) {
         ScratchFolder folder;
@@ -140,16 +143,37 @@ TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
         settings.folder = folder.Root();
         settings.input = "ola";
 
+        // A missing table also says where it was looked for.
+        const auto expectMessage = [&](const std::string& err) {
+            const std::string first = "tasquelo-readings: " + c.message + "\n";
+            EXPECT_EQ(err.substr(0, first.size()), first) << c.name;
+            if (c.table) {
+                EXPECT_EQ(err, first) << c.name;
+            } else {
+                EXPECT_TRUE(err.substr(first.size()).starts_with("tasquelo-readings: no table found in table.txt, " +
+                                                                 Nowhere() + "/.config/tasquelo/table.txt, "))
+                    << err;
+                EXPECT_TRUE(err.ends_with("; name one with --table\n")) << err;
+            }
+        };
+
         const ProgramRun toFile = Readings({"in.txt", "out.txt"}, settings);
         EXPECT_EQ(toFile.status, 1) << c.name;
-        EXPECT_EQ(toFile.err, c.message + "\n") << c.name;
+        expectMessage(toFile.err);
         EXPECT_EQ(ReadBytes(folder.Path("out.txt")), "old bytes") << c.name;
 
         const ProgramRun toStandardOutput = Readings({}, settings);
         EXPECT_EQ(toStandardOutput.status, 1) << c.name;
-        EXPECT_EQ(toStandardOutput.err, c.message + "\n") << c.name;
+        expectMessage(toStandardOutput.err);
         EXPECT_EQ(toStandardOutput.out, "") << c.name;
     }
+
+    // A table named on the command line is the one the message names.
+    ScratchFolder folder;
+    const ProgramRun named = Readings({"--table", folder.Path("rules.txt"), "-"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, "tasquelo-readings: Table file access error: " + folder.Path("rules.txt") +
+                             ": No such file or directory\n");
 }
 
 TEST(ReadingsCli, UnreadableInputFailsWithoutWriting)
@@ -224,7 +248,10 @@ TEST(ReadingsCli, HelpVersionAndBadUsage)
 {
     const ProgramRun help = Readings({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: tasquelo-readings [--table PATH] [INPUT [OUTPUT]]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: tasquelo-readings [--table PATH] [--lf] [INPUT [OUTPUT]]\n")) << help.out;
+    // It says where the table is looked for.
+    for (const char* place : {"./table.txt", "~/.config/tasquelo/table.txt", "$XDG_DATA_DIRS", "/usr/local/share:/usr/share"})
+        EXPECT_NE(help.out.find(place), std::string::npos) << place;
     EXPECT_EQ(help.err, "");
 
     const ProgramRun version = Readings({"--version"});

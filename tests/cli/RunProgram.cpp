@@ -94,6 +94,25 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // The environment is made before the fork: the child may only exec.
+    std::vector<std::string> environmentStrings;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool changed = std::any_of(settings.environment.begin(), settings.environment.end(),
+                                         [&](const auto& change) { return change.first == name; });
+        if (!changed)
+            environmentStrings.push_back(entry);
+    }
+    for (const auto& [name, value] : settings.environment) {
+        if (value)
+            environmentStrings.push_back(name + "=" + *value);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environmentStrings)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     const pid_t pid = ::fork();
     if (pid < 0)
         throw std::runtime_error("cannot fork");
@@ -111,7 +130,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
             const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execv(program.c_str(), argv.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ChildFails("test runner: cannot run the program\n");
     }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tasquelo::test {
@@ -17,6 +18,8 @@ struct RunSettings {
     std::optional<std::string> input;         // standard input's bytes; empty when absent
     std::optional<std::string> outputPath;    // where standard output goes instead of being captured
     std::optional<unsigned long> fileSizeLimit; // largest file the program may write, in bytes
+    // Changes to the test's environment: a variable set to a value, or unset.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
 // Runs `program` with `args` and waits for it. Standard input, output and

@@ -1,0 +1,104 @@
+#include "cli/TableSearch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+namespace tasquelo {
+
+namespace {
+
+constexpr std::string_view TableInDataFolder = "tasquelo/table.txt";
+
+// A folder named by an environment variable, when it is usable: set, not
+// empty and absolute.
+std::optional<std::filesystem::path> AbsoluteFolder(const char* value)
+{
+    if (value == nullptr || *value == '\0' || *value != '/')
+        return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> TableSearchPath(const std::function<const char*(const char*)>& getenv,
+                                                   const std::filesystem::path& installedDataFolder)
+{
+    std::vector<std::filesystem::path> places{"table.txt"};
+    const auto add = [&places](const std::filesystem::path& place) {
+        const std::filesystem::path normal = place.lexically_normal();
+        if (std::find(places.begin(), places.end(), normal) == places.end())
+            places.push_back(normal);
+    };
+
+    if (const auto config = AbsoluteFolder(getenv("XDG_CONFIG_HOME")))
+        add(*config / TableInDataFolder);
+    else if (const auto home = AbsoluteFolder(getenv("HOME")))
+        add(*home / ".config" / TableInDataFolder);
+
+    const char* dataDirs = getenv("XDG_DATA_DIRS");
+    if (dataDirs == nullptr || *dataDirs == '\0')
+        dataDirs = "/usr/local/share:/usr/share";
+    for (std::string_view rest(dataDirs);;) {
+        const std::size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        if (const auto usable = AbsoluteFolder(folder.c_str()))
+            add(*usable / TableInDataFolder);
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+
+    if (!installedDataFolder.empty())
+        add(installedDataFolder / TableInDataFolder);
+    return places;
+}
+
+std::vector<std::filesystem::path> TableSearchPath()
+{
+    return TableSearchPath([](const char* name) { return std::getenv(name); }, InstalledDataFolder());
+}
+
+std::optional<std::filesystem::path> FirstExisting(const std::vector<std::filesystem::path>& places)
+{
+    for (const auto& place : places) {
+        std::error_code error;
+        if (std::filesystem::exists(place, error))
+            return place;
+    }
+    return std::nullopt;
+}
+
+ChosenTable ChooseTable(const std::optional<std::string>& named)
+{
+    if (named)
+        return {*named, true};
+    if (auto found = FirstExisting(TableSearchPath()))
+        return {std::move(*found), true};
+    return {"table.txt", false};
+}
+
+std::string NoTableFoundHint()
+{
+    std::string hint = "no table found in";
+    const char* separator = " ";
+    for (const auto& place : TableSearchPath()) {
+        hint += separator + place.string();
+        separator = ", ";
+    }
+    return hint + "; name one with --table";
+}
+
+std::filesystem::path InstalledDataFolder()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.is_absolute())
+        return {};
+    // The data folder as installed, relative to the programs' folder
+    // ("../share" for the usual layout), set by the build.
+    return (program.parent_path() / TASQUELO_DATA_FROM_BIN).lexically_normal();
+}
+
+} // namespace tasquelo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tasquelo {
+
+// Where tasquelo-readings looks for its table when it is given none, in this
+// order: table.txt in the current folder; the user's own table,
+// $XDG_CONFIG_HOME/tasquelo/table.txt (by default
+// ~/.config/tasquelo/table.txt); tasquelo/table.txt in each folder of
+// $XDG_DATA_DIRS (by default /usr/local/share:/usr/share); and the same in
+// `installedDataFolder`, the data folder of the prefix the program runs from.
+// Empty and relative folders in the variables are ignored, as the XDG base
+// directory rules ask. `getenv` returns a variable's value, or nullptr when
+// it is not set.
+std::vector<std::filesystem::path> TableSearchPath(const std::function<const char*(const char*)>& getenv,
+                                                   const std::filesystem::path& installedDataFolder);
+
+// The same for this process: its environment and its own location.
+std::vector<std::filesystem::path> TableSearchPath();
+
+// The first of `places` that exists, readable or not: a table that is there
+// but broken must be reported, not passed over for another one.
+std::optional<std::filesystem::path> FirstExisting(const std::vector<std::filesystem::path>& places);
+
+// The table named on the command line, or else the first of TableSearchPath()
+// that exists, or else table.txt in the current folder (which then fails to
+// load, as it would have without the search).
+struct ChosenTable {
+    std::filesystem::path path;
+    bool found = true; // false when none was named and the search found none
+};
+ChosenTable ChooseTable(const std::optional<std::string>& named);
+
+// What to say when no table was named and none was found: where the program
+// looked, and how to name one.
+std::string NoTableFoundHint();
+
+// PREFIX/share for a program running as PREFIX/bin/NAME (the folders as
+// installed); empty when the program cannot tell where it runs from.
+std::filesystem::path InstalledDataFolder();
+
+} // namespace tasquelo
