@@ -3,6 +3,7 @@
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
 #include "ui/MemoEdit.h"
+#include "ui/MissingTableHint.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
 #include "ui/ReadingHighlighter.h"
@@ -111,6 +112,9 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
         // The box shows the message users know; whoever writes tables also
         // needs to know where the fault is.
         std::cerr << tablePath.string() << ": " << error->Where() << '\n';
+        std::error_code ignored;
+        if (error->failure == TableFailure::AccessError && !std::filesystem::exists(tablePath, ignored))
+            std::cerr << MissingTableHint(std::filesystem::absolute(tablePath, ignored));
         interaction_->Inform(error->Message());
         return false;
     }

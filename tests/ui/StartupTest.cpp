@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iostream>
 #include <optional>
+#include <sstream>
 
 using namespace tasquelo;
 
@@ -60,7 +62,18 @@ private slots:
         ScriptedInteraction user;
         bool windowVisibleAtMessage = true;
         user.onShown = [&](const ScriptedInteraction::Shown&) { windowVisibleAtMessage = AnyWindowVisible(); };
-        QCOMPARE(RunEditor({}, &user, path), 1);
+        std::ostringstream errors;
+        std::streambuf* const standardError = std::cerr.rdbuf(errors.rdbuf());
+        const int status = RunEditor({}, &user, path);
+        std::cerr.rdbuf(standardError);
+        QCOMPARE(status, 1);
+        // A missing table also tells, on standard error, where it was looked
+        // for and how to start the editor; a broken one only where the fault is.
+        const bool hinted = errors.str().find("start it from the desktop menu") != std::string::npos;
+        QCOMPARE(hinted, !table);
+        if (!table)
+            QVERIFY2(errors.str().find("no missing.txt in " + path.parent_path().string() + ",") != std::string::npos,
+                     errors.str().c_str());
         QCOMPARE(user.Texts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(user.shown.front().kind, ScriptedInteraction::Kind::Inform);
         QVERIFY(!windowVisibleAtMessage);

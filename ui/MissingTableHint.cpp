@@ -1,0 +1,34 @@
+#include "ui/MissingTableHint.h"
+
+#include <QCoreApplication>
+
+#include <system_error>
+
+namespace tasquelo {
+
+namespace {
+
+// PREFIX/share/tasquelo for the editor installed as PREFIX/bin/tasquelo: where
+// the desktop entry starts it.
+std::filesystem::path InstalledTableFolder()
+{
+    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
+    return (programFolder / TASQUELO_DATA_FROM_BIN / "tasquelo").lexically_normal();
+}
+
+} // namespace
+
+std::string MissingTableHint(const std::filesystem::path& table)
+{
+    const std::filesystem::path tableFolder = table.parent_path();
+    std::string hint = "tasquelo: no " + table.filename().string() + " in " + tableFolder.string() +
+                       ", the folder it was started from, where it reads its table\n"
+                       "tasquelo: start it from the desktop menu, or from a folder that holds a table.txt";
+    std::error_code error;
+    const std::filesystem::path installed = InstalledTableFolder();
+    if (installed != tableFolder && std::filesystem::is_regular_file(installed / "table.txt", error))
+        hint += ", for example:\n  cd " + installed.string() + " && tasquelo";
+    return hint + "\n";
+}
+
+} // namespace tasquelo
