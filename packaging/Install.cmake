@@ -69,6 +69,12 @@ foreach(program IN LISTS programs)
   endforeach()
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages_built})
+# The pages as man shows them: no formatter warning, no stray space in the
+# Japanese text, and the English ones readable on a terminal without UTF-8.
+find_program(MAN_PROGRAM man)
+if(MAN_PROGRAM)
+  add_test(NAME man_pages_render COMMAND ${CMAKE_CURRENT_LIST_DIR}/check-man-pages.sh ${CMAKE_CURRENT_LIST_DIR})
+endif()
 # What Debian asks of every package's doc folder: the licence in the
 # machine-readable copyright format, and the changelog of a native package,
 # compressed like the man pages.
