@@ -31,14 +31,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sample as a document (mark, CR LF), opened from the command line.
-printf '\xef\xbb\xbf' >"$work/muestra.txt"
-sed 's/$/\r/' <<'TEXT' >>"$work/muestra.txt"
-¿Qué tal? Mañana vamos a la playa con Jorge.
-La cigüeña vuela sobre el río.
-
-El niño juega con su guitarra en el jardín.
-TEXT
+# The sample document (mark, CR LF), opened from the command line; a copy, so
+# that the sample itself is never touched.
+cp docs/muestra.txt "$work/muestra.txt"
 
 "$tasquelo" "$work/muestra.txt" &
 editor_pid=$!
