@@ -23,6 +23,7 @@ constexpr int WheelStep = 120;
 EditorZoom::EditorZoom(QPlainTextEdit& editor)
     : QObject(&editor)
     , editor_(editor)
+    , viewport_(editor.viewport())
 {
     editor.installEventFilter(this);
     // The wheel turns over the text area, which is a widget of its own.
@@ -43,7 +44,7 @@ bool EditorZoom::eventFilter(QObject* watched, QEvent* event)
             SetStep(*step);
         return true;
     }
-    if (watched == editor_.viewport() && event->type() == QEvent::Wheel) {
+    if (watched == viewport_ && event->type() == QEvent::Wheel) {
         auto& wheel = static_cast<QWheelEvent&>(*event);
         if (!(wheel.modifiers() & Qt::ControlModifier))
             return false;

@@ -35,6 +35,10 @@ private:
     void SetStep(int step);
 
     QPlainTextEdit& editor_;
+    // Kept rather than asked of the editor: the filter still sees events
+    // while the editor is being destroyed, when its members must not be
+    // called any more.
+    const QObject* viewport_;
     QFont original_;
     int step_ = 0;
     int wheelDelta_ = 0; // wheel turns short of one step (touchpads send small ones)
