@@ -2,8 +2,12 @@
 // (every line followed by its reading) over a whole document, in MB/s of the
 // document file's bytes (the same bytes the other programs are timed on).
 //
-// Usage: reading_bench TABLE TEXT [ROUNDS [rewrite]]
+// Usage: reading_bench TABLE TEXT [ROUNDS [rewrite|long-lines]]
 // Prints one line per measurement; the best of ROUNDS runs counts.
+// "long-lines" measures instead the document read from a file a chunk at a
+// time, as tasquelo-readings reads it, once with the text's own lines and
+// then with all of them joined into a single line of 8, 64 and 128 MB: the
+// figures should not fall as the line grows.
 
 #include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
@@ -62,12 +66,62 @@ void Report(const char* what, std::size_t bytes, Timing timing)
                 megabytes / timing.wall, timing.cpu, megabytes);
 }
 
+// The document read from memory a megabyte at a time, as tasquelo-readings
+// reads a file, and the new text handed out in pieces.
+std::size_t ReadDocumentInChunks(std::string_view bytes, const Transcriber& transcriber)
+{
+    std::size_t given = 0;
+    std::size_t size = 0;
+    AddReadingsToDocument(
+        [&](char* buffer, std::size_t room) -> std::ptrdiff_t {
+            const std::size_t count = std::min(room, bytes.size() - given);
+            bytes.copy(buffer, count, given);
+            given += count;
+            return static_cast<std::ptrdiff_t>(count);
+        },
+        transcriber, [&](std::string_view piece) {
+            size += piece.size();
+            return true;
+        });
+    return size;
+}
+
+// `text` with its line breaks turned into spaces, repeated to `bytes` bytes.
+std::string OneLine(std::string_view text, std::size_t bytes)
+{
+    std::string joined(text);
+    for (char& c : joined) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    std::string line;
+    line.reserve(bytes);
+    while (line.size() < bytes)
+        line.append(joined, 0, std::min(joined.size(), bytes - line.size()));
+    return line;
+}
+
+int LongLines(const Transcriber& transcriber, const std::string& bytes, int rounds)
+{
+    std::size_t sink = 0;
+    Report("document in 1 MB chunks, its own lines", bytes.size(),
+           Best(rounds, [&] { return ReadDocumentInChunks(bytes, transcriber); }, sink));
+    const std::string text = DecodeDocument(bytes).text;
+    for (const std::size_t megabytes : {8, 64, 128}) {
+        const std::string line = OneLine(text, megabytes * 1000 * 1000);
+        char what[64];
+        std::snprintf(what, sizeof what, "document in 1 MB chunks, one %zu MB line", megabytes);
+        Report(what, line.size(), Best(rounds, [&] { return ReadDocumentInChunks(line, transcriber); }, sink));
+    }
+    return sink == 0 ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TABLE TEXT [ROUNDS [rewrite]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TABLE TEXT [ROUNDS [rewrite|long-lines]]\n", argv[0]);
         return 2;
     }
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
@@ -85,6 +139,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;
     }
+    if (argc > 4 && std::string_view(argv[4]) == "long-lines")
+        return LongLines(transcriber, *bytes, rounds);
     const std::string text = DecodeDocument(*bytes).text;
     std::printf("table: %s, %zu rules; text: %s, %.1f MB, %zu lines\n", argv[1], table.TableCount(), argv[2],
                 static_cast<double>(bytes->size()) / 1e6, SplitLines(*bytes).size());

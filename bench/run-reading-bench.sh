@@ -10,6 +10,9 @@
 # The in-process figures are also given with bench/spanish-like-table.txt, a
 # full table of 300 rules (the shipped one and 68 more consonant clusters and
 # endings), to show that the size of the table does not matter.
+# Then one long line: the same text with its line breaks made spaces, as a
+# single line of 8, 64 and 128 MB, in-process and through tasquelo-readings
+# (64 and 128 MB, with its peak memory): the MB/s should stay flat.
 # The text is the Reina-Valera 1909 Bible from Debian's sword-text-sparv,
 # exported with mod2imp and stripped to plain lines (about 4 MB), repeated to
 # more than 10 MB. It is made once and kept in BUILD_DIR/bench-corpus.
@@ -24,6 +27,7 @@ need=()
 command -v mod2imp >/dev/null || need+=(libsword-utils)
 dpkg-query -W -f='${Status}' sword-text-sparv 2>/dev/null | grep -q "ok installed" || need+=(sword-text-sparv)
 command -v uconv >/dev/null || need+=(icu-devtools)
+[[ -x /usr/bin/time ]] || need+=(time)
 if ((${#need[@]})); then
   sudo_cmd=()
   [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
@@ -95,3 +99,25 @@ awk -v ours="$oursSeconds" -v icu="$icuSeconds" \
 icuRate=$(awk -v s="$icuSeconds" -v b="$bytes" 'BEGIN { print b / 1e6 / s }')
 printf '%s\n' "$inProcess" | awk -v icu="$icuRate" -F'  +' '/MB\/s CPU/ && !/^\(/ && !/literal/ {
   split($2, rate, " "); printf "%-44s %6.1f times (CPU)\n", $1, rate[1] / icu }'
+
+echo "== a single long line, read a chunk at a time (best of 3)"
+"$build/bench/reading_bench" "$table" "$corpus" 3 long-lines
+
+echo "== tasquelo-readings on a single long line (best of 3; peak resident memory)"
+printf '%-44s %10s %10s %12s\n' "input" "seconds" "MB/s" "peak MB"
+for megabytes in 64 128; do
+  line=$corpusDir/one-line-${megabytes}MB.txt
+  lineBytes=$((megabytes * 1000 * 1000))
+  if [[ ! -s $line ]]; then
+    : >"$line.part"
+    while (($(stat -c %s "$line.part") < lineBytes)); do
+      tr '\n' ' ' <"$bible" >>"$line.part"
+    done
+    truncate -s "$lineBytes" "$line.part"
+    mv "$line.part" "$line"
+  fi
+  lineSeconds=$(seconds "$build/cli/tasquelo-readings" --table "$table" "$line")
+  peakKb=$( { /usr/bin/time -f %M "$build/cli/tasquelo-readings" --table "$table" "$line" >/dev/null; } 2>&1 | tail -1)
+  awk -v n="one line of $megabytes MB" -v s="$lineSeconds" -v b="$lineBytes" -v kb="$peakKb" \
+    'BEGIN { printf "%-44s %10.3f %10.1f %12.0f\n", n, s, b / 1e6 / s, kb / 1000 }'
+done

@@ -1,5 +1,6 @@
 #include "reading/AddReadings.h"
 
+#include "text/ByteBuffer.h"
 #include "text/LineBreaks.h"
 #include "text/LineReader.h"
 #include "text/Utf8Bom.h"
@@ -114,12 +115,14 @@ public:
             std::string_view line = reader.ReadLine();
             if (++lines_ == 1 && StartsWithBom(line))
                 line.remove_prefix(Utf8Bom.size());
-            WriteLine(line, transcriber_, piece_);
-            if (piece_.size() >= pieceBytes_) {
-                if (!write_(piece_))
+            if (line.size() >= pieceBytes_) {
+                if (!TakeLongLine(line))
                     return false;
-                piece_.clear();
+                continue;
             }
+            WriteLine(line, transcriber_, piece_);
+            if (piece_.size() >= pieceBytes_ && !Flush())
+                return false;
         }
         return true;
     }
@@ -136,6 +139,30 @@ public:
     }
 
 private:
+    bool Flush()
+    {
+        if (piece_.empty())
+            return true;
+        if (!write_(piece_))
+            return false;
+        piece_.clear();
+        return true;
+    }
+
+    // A line of a piece or more goes out as it stands and its reading as the
+    // transcriber made it: copying them into the piece would only cost time
+    // and memory the size of the line.
+    bool TakeLongLine(std::string_view line)
+    {
+        if (!Flush() || !write_(line))
+            return false;
+        piece_.append(CrLf);
+        if (!Flush() || !transcriber_.WriteReading(line, write_))
+            return false;
+        piece_.append(CrLf);
+        return true;
+    }
+
     const Transcriber& transcriber_;
     const std::function<bool(std::string_view)>& write_;
     const std::size_t pieceBytes_;
@@ -145,11 +172,13 @@ private:
 
 // Where the bytes of `data` can be cut so that every line before the cut is
 // complete: just after its last line end whose end is certain (a CR as the
-// last byte may still be followed by an LF).
-std::size_t AfterLastSureLineEnd(std::string_view data)
+// last byte may still be followed by an LF), or at 0 when there is none.
+// Only the bytes from `from` on are looked at: those before it hold no line
+// end, so a line longer than a chunk is searched once, not once per chunk.
+std::size_t AfterLastSureLineEnd(std::string_view data, std::size_t from)
 {
     std::size_t pos = data.size();
-    while (pos > 0) {
+    while (pos > from) {
         --pos;
         if (data[pos] == '\n' || (data[pos] == '\r' && pos + 1 < data.size()))
             return pos + 1;
@@ -173,16 +202,15 @@ bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t
     DocumentReadings readings(transcriber, write, pieceBytes);
     // The first `kept` bytes of `buffer` were read but not taken yet: at most
     // a part of a line. The buffer grows only for a line longer than a chunk.
-    std::string buffer(chunkBytes, '\0');
+    ByteBuffer buffer;
     std::size_t kept = 0;
     bool atEnd = false;
     while (!atEnd) {
-        if (buffer.size() - kept < chunkBytes)
-            buffer.resize(kept + chunkBytes);
-        const std::ptrdiff_t got = read(buffer.data() + kept, chunkBytes);
+        buffer.Reserve(kept + chunkBytes, kept);
+        const std::ptrdiff_t got = read(buffer.Data() + kept, chunkBytes);
         if (got < 0)
             return false;
-        std::string_view data(buffer.data(), kept + static_cast<std::size_t>(got));
+        std::string_view data(buffer.Data(), kept + static_cast<std::size_t>(got));
         atEnd = got == 0;
         // A byte 26 ends the file: nothing after it is read.
         const std::size_t endOfFile = data.find('\x1A', kept);
@@ -190,11 +218,14 @@ bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t
             data = data.substr(0, endOfFile);
             atEnd = true;
         }
-        const std::size_t cut = atEnd ? data.size() : AfterLastSureLineEnd(data);
+        // The kept bytes hold no line end, but a CR as their last byte may
+        // now be followed by another byte.
+        const std::size_t cut = atEnd ? data.size() : AfterLastSureLineEnd(data, kept > 0 ? kept - 1 : 0);
         if (!readings.Take(data.substr(0, cut)))
             return false;
         kept = data.size() - cut;
-        std::memmove(buffer.data(), buffer.data() + cut, kept);
+        if (cut > 0)
+            std::memmove(buffer.Data(), buffer.Data() + cut, kept);
     }
     return readings.Finish();
 }

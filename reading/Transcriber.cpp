@@ -1,6 +1,7 @@
 #include "reading/Transcriber.h"
 
 #include "reading/StripAccents.h"
+#include "text/ByteBuffer.h"
 #include "text/LowerCase.h"
 #include "text/Utf8Char.h"
 
@@ -73,14 +74,12 @@ const std::array<FoldedCharacter, 2048>& TwoByteFolds()
 // Writes `line` lower-cased, with its acute vowels folded, to the start of
 // `buffer`, followed by Padding zero bytes; returns the folded length. The
 // characters stay the same characters, one for one.
-std::size_t FoldLine(std::string_view line, std::string& buffer)
+std::size_t FoldLine(std::string_view line, ByteBuffer& buffer)
 {
     // No character more than doubles: two bytes can become four at most.
-    const std::size_t room = 2 * line.size() + Padding;
-    if (buffer.size() < room)
-        buffer.resize(room);
+    buffer.Reserve(2 * line.size() + Padding);
     const auto& twoByteFolds = TwoByteFolds();
-    char* const start = buffer.data();
+    char* const start = buffer.Data();
     char* out = start;
     std::size_t pos = 0;
     while (pos < line.size()) {
@@ -125,6 +124,21 @@ std::size_t FoldLine(std::string_view line, std::string& buffer)
     }
     std::memset(out, 0, Padding);
     return static_cast<std::size_t>(out - start);
+}
+
+// The folded line and its reading. Both live on from line to line, so they
+// grow only when a longer line comes.
+thread_local ByteBuffer folded;
+thread_local ByteBuffer reading;
+
+// A rare huge line should not leave its buffers behind for good.
+void ReleaseHugeBuffers()
+{
+    constexpr std::size_t KeptBytes = std::size_t{1} << 20;
+    if (folded.Size() > KeptBytes)
+        folded.Release();
+    if (reading.Size() > KeptBytes)
+        reading.Release();
 }
 
 std::size_t ContinuationBytesAnnounced(unsigned char lead)
@@ -287,38 +301,33 @@ Transcriber::Transcriber(ReadingTable table)
 }
 
 template <typename StepRecorder>
-void Transcriber::Transcribe(std::string_view line, std::string& out, StepRecorder&& record) const
+std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record) const
 {
-    // Both buffers live on from line to line, so they are sized (and
-    // zero-filled) only when a longer line comes.
-    thread_local std::string folded;
-    thread_local std::string reading;
     const std::size_t size = FoldLine(line, folded);
-    const char* const rest = folded.data();
+    const char* const rest = folded.Data();
     const std::string_view restText(rest, size);
 
     // One step writes less than stepBytes_ bytes (wide copies included) and
     // consumes at least one byte of the line, so with room for n steps ahead
     // the next n bytes of the line need no check.
-    if (reading.size() < 2 * size + ChunkSteps * stepBytes_)
-        reading.resize(2 * size + ChunkSteps * stepBytes_);
-    char* write = reading.data();
+    reading.Reserve(2 * size + ChunkSteps * stepBytes_);
+    char* write = reading.Data();
 
     std::size_t pos = 0;
     while (pos < size) {
-        auto room = static_cast<std::size_t>(reading.data() + reading.size() - write);
+        auto room = static_cast<std::size_t>(reading.Data() + reading.Size() - write);
         if (room < ChunkSteps * stepBytes_) {
-            const auto at = static_cast<std::size_t>(write - reading.data());
-            reading.resize(2 * reading.size());
-            write = reading.data() + at;
-            room = reading.size() - at;
+            const auto at = static_cast<std::size_t>(write - reading.Data());
+            reading.Reserve(2 * reading.Size(), at);
+            write = reading.Data() + at;
+            room = reading.Size() - at;
         }
         const std::size_t chunkEnd = std::min(size, pos + room / stepBytes_);
         while (pos < chunkEnd) {
             const std::size_t stepPos = pos;
-            const auto stepWrite = static_cast<std::size_t>(write - reading.data());
+            const auto stepWrite = static_cast<std::size_t>(write - reading.Data());
             const auto recordStep = [&] {
-                record(stepPos, pos, stepWrite, static_cast<std::size_t>(write - reading.data()));
+                record(stepPos, pos, stepWrite, static_cast<std::size_t>(write - reading.Data()));
             };
             const auto first = static_cast<unsigned char>(rest[pos]);
             const auto second = static_cast<unsigned char>(rest[pos + 1]);
@@ -391,18 +400,25 @@ void Transcriber::Transcribe(std::string_view line, std::string& out, StepRecord
             recordStep();
         }
     }
-    out.append(reading.data(), static_cast<std::size_t>(write - reading.data()));
-    // A rare huge line should not leave its buffers behind for good.
-    constexpr std::size_t KeptBytes = std::size_t{1} << 20;
-    if (folded.size() > KeptBytes)
-        std::string().swap(folded);
-    if (reading.size() > KeptBytes)
-        std::string().swap(reading);
+    return {reading.Data(), static_cast<std::size_t>(write - reading.Data())};
+}
+
+namespace {
+constexpr auto NoRecord = [](std::size_t, std::size_t, std::size_t, std::size_t) {};
 }
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    Transcribe(line, out, [](std::size_t, std::size_t, std::size_t, std::size_t) {});
+    out.append(Transcribe(line, NoRecord));
+    ReleaseHugeBuffers();
+}
+
+bool Transcriber::WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const
+{
+    const std::string_view made = Transcribe(line, NoRecord);
+    const bool written = made.empty() || write(made);
+    ReleaseHugeBuffers();
+    return written;
 }
 
 Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
@@ -410,9 +426,9 @@ Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
     // The steps come in bytes of the folded line. Folding keeps the
     // characters one for one, so walking both lines a character at a time
     // gives where each folded character stood in the line as given.
-    std::string folded;
-    const std::size_t foldedSize = FoldLine(line, folded);
-    const std::string_view foldedText(folded.data(), foldedSize);
+    ByteBuffer foldedLine;
+    const std::size_t foldedSize = FoldLine(line, foldedLine);
+    const std::string_view foldedText(foldedLine.Data(), foldedSize);
     std::vector<std::size_t> lineOffset(foldedSize + 1, line.size());
     std::size_t at = 0;
     for (std::size_t pos = 0; pos < foldedSize && at < line.size();) {
@@ -423,11 +439,11 @@ Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
     }
 
     AlignedReading aligned;
-    aligned.reading.reserve(2 * line.size() + WideCopy);
-    Transcribe(line, aligned.reading, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin,
-                                          std::size_t readingEnd) {
+    aligned.reading = Transcribe(line, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin,
+                                           std::size_t readingEnd) {
         aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
     });
+    ReleaseHugeBuffers();
     return aligned;
 }
 

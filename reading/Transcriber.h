@@ -3,6 +3,7 @@
 #include "table/ReadingTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ public:
 
     std::string TranscribeLine(std::string_view line) const;
     void AppendReading(std::string_view line, std::string& out) const;
+    // Hands the reading of `line` to `write` in one piece (none when it is
+    // empty), without a copy: for lines too long to copy once more. Returns
+    // what `write` returned.
+    bool WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const;
 
     // One step of a reading: the line's bytes [lineBegin, lineEnd), whole
     // characters of the line as given (not lower-cased), made the reading's
@@ -50,12 +55,13 @@ public:
     const ReadingTable& Table() const { return table_; }
 
 private:
-    // The reading loop. `record(foldedBegin, foldedEnd, readingBegin,
-    // readingEnd)` is told every step, in bytes of the folded line and of
-    // the line's reading; AppendReading's recorder does nothing and costs
-    // nothing.
+    // The reading loop: the reading of `line`, in a buffer of this thread
+    // that the next call reuses. `record(foldedBegin, foldedEnd,
+    // readingBegin, readingEnd)` is told every step, in bytes of the folded
+    // line and of the line's reading; AppendReading's recorder does nothing
+    // and costs nothing.
     template <typename StepRecorder>
-    void Transcribe(std::string_view line, std::string& out, StepRecorder&& record) const;
+    std::string_view Transcribe(std::string_view line, StepRecorder&& record) const;
 
     // A rule ready for matching (`rules_` also holds one that passes each
     // ASCII byte through). Patterns and readings live in pools and are
