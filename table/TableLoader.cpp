@@ -1,9 +1,13 @@
 #include "table/TableLoader.h"
 
 #include "table/NumberField.h"
-#include "text/FileBytes.h"
+#include "table/TableFile.h"
 #include "text/LineReader.h"
 #include "text/Utf8Bom.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
 
 namespace tasquelo {
 
@@ -67,11 +71,17 @@ TableLoadResult ParseTable(std::string_view bytes)
 
 TableLoadResult LoadTableFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const auto bytes = ReadFileBytes(path, error);
-    if (!bytes) // the system's reason: the caller knows which file it named
-        return TableError{TableFailure::AccessError, 0, error.message()};
-    return ParseTable(*bytes);
+    // Whatever the file, the answer is a table or an error, never an
+    // exception: the editor and the reader both start here.
+    try {
+        std::string reason;
+        const auto bytes = ReadTableFileBytes(path, reason);
+        if (!bytes)
+            return TableError{TableFailure::AccessError, 0, reason};
+        return ParseTable(*bytes);
+    } catch (const std::bad_alloc&) {
+        return TableError{TableFailure::AccessError, 0, std::strerror(ENOMEM)};
+    }
 }
 
 } // namespace tasquelo

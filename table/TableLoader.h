@@ -19,7 +19,8 @@ using TableLoadResult = std::variant<ReadingTable, TableError>;
 // them. The first fault found ends the parse; a partial table is never given.
 TableLoadResult ParseTable(std::string_view bytes);
 
-// Reads and parses a table file. Reports failures as values; never prints.
+// Reads and parses a table file. Reports failures as values, never throws
+// and never prints. An access error's detail is the system's reason.
 TableLoadResult LoadTableFile(const std::filesystem::path& path);
 
 } // namespace tasquelo

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <sys/stat.h>
 
 using namespace tasquelo;
 
@@ -112,12 +115,117 @@ TEST(TableLoader, ReportsEachFaultWithItsMessageAndLine)
     }
 }
 
-TEST(TableLoader, MissingOrUnreadableFileIsAnAccessError)
+// A scratch folder for table files, removed with its content.
+class TableFolder {
+public:
+    TableFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tasquelo-table-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a scratch folder");
+        root_ = pattern;
+    }
+    ~TableFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    std::filesystem::path Path(const std::string& name) const { return root_ / name; }
+    // A file of `size` bytes: `bytes`, then zero bytes that take no room.
+    std::filesystem::path Write(const std::string& name, const std::string& bytes, off_t size = 0) const
+    {
+        const auto path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        if (size > 0)
+            std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+        return path;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+TEST(TableLoader, OnlyARegularFileIsATable)
 {
-    const auto folder = std::filesystem::temp_directory_path();
-    for (const auto& path : {folder / "tasquelo-no-such-table.txt", folder}) {
-        auto result = LoadTableFile(path);
-        ASSERT_TRUE(std::holds_alternative<TableError>(result)) << path;
-        EXPECT_EQ(std::get<TableError>(result).Message(), "Table file access error");
+    // None of these may block or be read without end: each is an access
+    // error at once, with the system's reason.
+    TableFolder folder;
+    ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path("zero-link"));
+    std::filesystem::create_symlink("fifo", folder.Path("fifo-link"));
+    std::filesystem::create_symlink("missing", folder.Path("dangling-link"));
+    std::filesystem::create_directory(folder.Path("folder"));
+    const struct {
+        std::filesystem::path path;
+        std::string reason;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {folder.Path("zero-link"), "not a regular file"},
+        {folder.Path("fifo"), "not a regular file"},
+        {folder.Path("fifo-link"), "not a regular file"},
+        {folder.Path("folder"), "Is a directory"},
+        {folder.Path("missing"), "No such file or directory"},
+        {folder.Path("dangling-link"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        auto result = LoadTableFile(c.path);
+        ASSERT_TRUE(std::holds_alternative<TableError>(result)) << c.path;
+        const TableError& error = std::get<TableError>(result);
+        EXPECT_EQ(error.Message(), "Table file access error") << c.path;
+        EXPECT_EQ(error.Where(), c.reason) << c.path;
+    }
+    // A link to a regular table is that table.
+    folder.Write("table.txt", Rules(2));
+    std::filesystem::create_symlink("table.txt", folder.Path("table-link"));
+    auto linked = LoadTableFile(folder.Path("table-link"));
+    ASSERT_TRUE(std::holds_alternative<ReadingTable>(linked));
+    EXPECT_EQ(std::get<ReadingTable>(linked).TableCount(), 2u);
+}
+
+TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
+{
+    // Each file gives what its bytes give when parsed whole, even where it
+    // goes on with 64 GB of zero bytes that are never read: after the first
+    // byte of a 301st line, or after a byte 26.
+    TableFolder folder;
+    constexpr off_t Huge = off_t{64} << 30;
+    const std::string rule = "a\t\xE3\x82\xA2\t1";
+    std::string lines299 = Bom;
+    for (int i = 0; i < 299; ++i)
+        lines299 += rule + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool goesOn; // followed by the zero bytes
+    } cases[] = {
+        {"301st line", lines299 + rule + "\r\n" + "x", true},
+        {"301st line after an LF", lines299 + rule + "\n" + "x", true},
+        {"301st line after a lone CR", lines299 + rule + "\r", true}, // a zero byte begins it
+        {"empty 301st line", lines299 + rule + "\r\n\r\n", true},
+        {"empty 301st line after CR LF CR", lines299 + rule + "\r\n\r", true},
+        {"byte 26 after 300 lines", lines299 + rule + "\r\n\x1A", true},
+        {"byte 26 inside the 300th line", lines299 + "a\t\xE3\x82\xA2\t1\x1A", true},
+        {"300 lines, CR LF at the end", lines299 + rule + "\r\n", false},
+        {"empty 301st line after LF CR, at the end", lines299 + rule + "\n\r", false},
+        {"300 lines, no line end", lines299 + rule, false},
+        {"a fault before the 301st line", Bom + "a\tA\n" + lines299.substr(Bom.size()) + rule + "\r\nx", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder.Write("table.txt", c.bytes, c.goesOn ? Huge : 0);
+        // What the bytes give, the zero bytes included.
+        std::string whole = c.bytes;
+        if (c.goesOn)
+            whole += std::string(512, '\0');
+        const TableLoadResult expected = ParseTable(whole);
+        const TableLoadResult loaded = LoadTableFile(path);
+        ASSERT_EQ(loaded.index(), expected.index());
+        if (const auto* error = std::get_if<TableError>(&expected)) {
+            EXPECT_EQ(std::get<TableError>(loaded).Message(), error->Message());
+            EXPECT_EQ(std::get<TableError>(loaded).Where(), error->Where());
+        } else {
+            EXPECT_EQ(std::get<ReadingTable>(loaded).rules, std::get<ReadingTable>(expected).rules);
+        }
     }
 }
