@@ -1,9 +1,11 @@
 #include "cli/AtomicWrite.h"
 
+#include "cli/TemporaryFile.h"
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tasquelo {
@@ -22,32 +24,103 @@ mode_t ModeForNewFile()
     return 0666 & ~mask;
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ".NAME.XXXXXX" in `folder`, with NAME cut short (at a character's start)
+// when the whole would be longer than the folder allows: any name that fits
+// there gets a temporary name that fits too.
+std::string TemporaryPattern(const std::string& folder, std::string name)
+{
+    constexpr std::size_t Added = std::string_view(".").size() + std::string_view(".XXXXXX").size();
+    const long allowed = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = allowed > static_cast<long>(Added) ? static_cast<std::size_t>(allowed) : 255;
+    if (name.size() + Added > longest) {
+        name.resize(longest - Added);
+        std::size_t start = name.size();
+        while (start > 0 && (static_cast<unsigned char>(name[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start > 0) {
+            const auto lead = static_cast<unsigned char>(name[start - 1]);
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (name.size() - (start - 1) < length)
+                name.resize(start - 1);
+        }
+    }
+    return (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+}
+
+// A file that vanishes when closed, in the system's temporary folder.
+int AnonymousFile()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tasquelo-readings.XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(pattern.c_str());
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool FolderRefuses(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(const std::filesystem::path& path, std::string& reason)
-    : path_(path)
+AtomicFile::AtomicFile(const std::string& target, const struct stat* existing, const std::string& name,
+                       std::string& reason)
+    : target_(target), name_(name), existed_(existing != nullptr)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    temporary_ = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    if (existing != nullptr)
+        existing_ = *existing;
+    mode_ = existed_ ? (existing_.st_mode & 07777) : ModeForNewFile();
 
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        reason = path.string() + ": is a directory";
+    const std::string folder = FolderOf(target);
+    std::string temporary = TemporaryPattern(folder, NameOf(target));
+    fd_ = TemporaryFile::Create(temporary);
+    inFolder_ = fd_ >= 0;
+    if (fd_ < 0 && existed_ && FolderRefuses(errno)) {
+        fd_ = AnonymousFile();
+        if (fd_ < 0)
+            reason = Reason("cannot create a temporary file");
         return;
     }
-    mode_ = exists ? (existing.st_mode & 07777) : ModeForNewFile();
-
-    fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0)
-        reason = Reason("cannot create a file in " + folder.string());
+        reason = Reason("cannot create a file in " + folder);
 }
 
 AtomicFile::~AtomicFile()
 {
     if (fd_ >= 0) {
         ::close(fd_);
-        ::unlink(temporary_.c_str());
+        if (inFolder_)
+            TemporaryFile::Remove();
     }
 }
 
@@ -55,7 +128,8 @@ std::string AtomicFile::GiveUp(const std::string& what)
 {
     std::string reason = Reason(what);
     ::close(fd_);
-    ::unlink(temporary_.c_str());
+    if (inFolder_)
+        TemporaryFile::Remove();
     fd_ = -1;
     return reason;
 }
@@ -63,51 +137,70 @@ std::string AtomicFile::GiveUp(const std::string& what)
 std::optional<std::string> AtomicFile::Write(std::string_view bytes)
 {
     if (fd_ < 0)
-        return path_.string() + ": not open";
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return GiveUp("cannot write " + path_.string());
+        return name_ + ": not open";
+    if (!WriteAll(fd_, bytes))
+        return GiveUp("cannot write " + name_);
+    return std::nullopt;
+}
+
+std::optional<std::string> AtomicFile::CopyInPlace()
+{
+    const int out = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (out < 0)
+        return GiveUp("cannot write " + name_);
+    char buffer[1 << 16];
+    off_t offset = 0;
+    while (true) {
+        const ssize_t got = ::pread(fd_, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 || (got > 0 && !WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got))))) {
+            std::string reason = GiveUp("cannot write " + name_);
+            ::close(out);
+            return reason;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (got == 0)
+            break;
+        offset += got;
     }
+    if (::fsync(out) != 0 || ::close(out) != 0)
+        return GiveUp("cannot write " + name_);
+    ::close(fd_);
+    if (inFolder_)
+        TemporaryFile::Remove();
+    fd_ = -1;
     return std::nullopt;
 }
 
 std::optional<std::string> AtomicFile::Commit()
 {
     if (fd_ < 0)
-        return path_.string() + ": not open";
-    if (::fchmod(fd_, static_cast<mode_t>(mode_)) != 0)
-        return GiveUp("cannot set the permissions of " + path_.string());
+        return name_ + ": not open";
+    if (!inFolder_)
+        return CopyInPlace();
+    if (existed_) {
+        // Only what the process may: root keeps both, a member of the
+        // file's group keeps the group. Changing the owner clears the set-ID
+        // bits, which the permissions below put back.
+        if (::fchown(fd_, existing_.st_uid, existing_.st_gid) != 0
+            && ::fchown(fd_, static_cast<uid_t>(-1), existing_.st_gid) != 0) {
+            // Neither may be given: the file is the user's, as a new one is.
+        }
+    }
+    if (::fchmod(fd_, mode_) != 0)
+        return GiveUp("cannot set the permissions of " + name_);
     if (::fsync(fd_) != 0)
-        return GiveUp("cannot write " + path_.string());
+        return GiveUp("cannot write " + name_);
+    if (TemporaryFile::RenameTo(target_) != 0) {
+        if (existed_ && FolderRefuses(errno))
+            return CopyInPlace();
+        return GiveUp("cannot replace " + name_);
+    }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) {
-        std::string reason = Reason("cannot write " + path_.string());
-        ::unlink(temporary_.c_str());
-        return reason;
-    }
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        std::string reason = Reason("cannot replace " + path_.string());
-        ::unlink(temporary_.c_str());
-        return reason;
-    }
+    if (::close(fd) != 0)
+        return Reason("cannot write " + name_);
     return std::nullopt;
-}
-
-std::optional<std::string> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
-{
-    std::string reason;
-    AtomicFile file(path, reason);
-    if (!file.IsOpen())
-        return reason;
-    if (auto failed = file.Write(bytes))
-        return failed;
-    return file.Commit();
 }
 
 } // namespace tasquelo

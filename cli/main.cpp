@@ -1,8 +1,10 @@
 // tasquelo-readings: the editor's reading command for whole files.
 
-#include "cli/AtomicWrite.h"
+#include "cli/InputFile.h"
 #include "cli/LfLineEnds.h"
+#include "cli/OutputFile.h"
 #include "cli/ReadingsOptions.h"
+#include "cli/StandardStreams.h"
 #include "cli/StudySheetOutput.h"
 #include "cli/TableSearch.h"
 #include "reading/AddReadings.h"
@@ -15,7 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
-#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,7 +72,8 @@ int CheckTableFile(const ReadingsOptions& options)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
+    const ClosedStandardStreams closed = ReserveStandardDescriptors();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = ParseReadingsOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
@@ -102,26 +105,11 @@ int main(int argc, char** argv)
 
     // INPUT is read, and the saved document (the mark, then the new text)
     // written, a piece at a time: neither is ever held whole.
-    const std::string inputName = options.input.value_or("standard input");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> inputFile(nullptr, &std::fclose);
-    std::FILE* in = stdin;
-    if (options.input) {
-        inputFile.reset(std::fopen(options.input->c_str(), "rb"));
-        if (!inputFile)
-            return Fail("cannot read " + inputName + ": " + std::strerror(errno));
-        in = inputFile.get();
-    }
-    int readError = 0;
-    const auto read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const std::size_t got = std::fread(buffer, 1, size, in);
-        // A directory opens fine and fails here (EISDIR).
-        if (got == 0 && std::ferror(in)) {
-            readError = errno;
-            return -1;
-        }
-        return static_cast<std::ptrdiff_t>(got);
-    };
-    const auto readFailure = [&] { return Fail("cannot read " + inputName + ": " + std::strerror(readError)); };
+    InputFile input(options.input, closed.input);
+    if (!input.IsOpen())
+        return Fail(input.Failure());
+    const auto read = [&](char* buffer, std::size_t size) { return input.Read(buffer, size); };
+    const auto readFailure = [&] { return Fail(input.Failure()); };
     // What goes out: the saved document (the mark, then the new text), with
     // --lf the same lines as other tools expect them (no mark, LF line ends),
     // or with --html the study sheet.
@@ -141,6 +129,8 @@ int main(int argc, char** argv)
         // The mark goes out with the first piece, after the first read: an
         // unreadable INPUT writes nothing.
         bool markWritten = false;
+        if (closed.output)
+            return Fail(std::string("cannot write standard output: ") + std::strerror(EBADF));
         int writeError = 0;
         const auto write = [&](std::string_view piece) {
             if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(lineEnds(piece))) {
@@ -158,7 +148,7 @@ int main(int argc, char** argv)
     }
 
     std::string reason;
-    AtomicFile output(*options.output, reason);
+    OutputFile output(*options.output, reason);
     if (!output.IsOpen())
         return Fail(reason);
     std::optional<std::string> failure = output.Write(mark);
@@ -175,4 +165,8 @@ int main(int argc, char** argv)
     if (failure)
         return Fail(*failure);
     return 0;
+} catch (const std::bad_alloc&) {
+    // A line too long for the memory there is, or the like. The files are
+    // closed, and a temporary file removed, by now.
+    return Fail(std::strerror(ENOMEM));
 }

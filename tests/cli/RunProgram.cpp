@@ -1,16 +1,22 @@
 #include "tests/cli/RunProgram.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
+#include <pty.h>
+#include <pwd.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tasquelo::test {
@@ -38,7 +44,133 @@ void Redirect(const std::string& path, int flags, int target)
     ::close(fd);
 }
 
+struct Runner {
+    uid_t uid;
+    gid_t gid;
+};
+
+Runner TheRunner()
+{
+    if (::geteuid() != 0)
+        return {::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr)
+        throw std::runtime_error("no user 'nobody' to run the program as");
+    return {nobody->pw_uid, nobody->pw_gid};
+}
+
+void BecomeRunner(const Runner& runner)
+{
+    if (::geteuid() != 0)
+        return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(runner.gid) != 0 || ::setuid(runner.uid) != 0)
+        ChildFails("test runner: cannot become the unprivileged user\n");
+}
+
 } // namespace
+
+uid_t RunnerUid()
+{
+    return TheRunner().uid;
+}
+
+gid_t RunnerGid()
+{
+    return TheRunner().gid;
+}
+
+void GiveToRunner(const std::string& path)
+{
+    if (::lchown(path.c_str(), RunnerUid(), RunnerGid()) != 0)
+        throw std::runtime_error("cannot give " + path + " to the runner");
+}
+
+void ScratchFolder::ShareWithRunner() const
+{
+    GiveToRunner(root_);
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args, Input input)
+{
+    std::vector<std::string> argvStrings{program};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argvStrings)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int childEnd = -1;
+    if (input == Input::Terminal) {
+        if (::openpty(&input_, &childEnd, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("cannot open a terminal");
+    } else {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            throw std::runtime_error("cannot make a pipe");
+        childEnd = ends[0];
+        input_ = ends[1];
+    }
+    pid_ = ::fork();
+    if (pid_ < 0)
+        throw std::runtime_error("cannot fork");
+    if (pid_ == 0) {
+        ::close(input_);
+        if (input == Input::Terminal)
+            ::setsid(); // the terminal becomes its controlling one, as in a shell
+        if (::dup2(childEnd, 0) < 0)
+            ChildFails("test runner: cannot redirect standard input\n");
+        ::close(childEnd);
+        Redirect("/dev/null", O_WRONLY, 1);
+        Redirect("/dev/null", O_WRONLY, 2);
+        ::execv(program.c_str(), argv.data());
+        ChildFails("test runner: cannot run the program\n");
+    }
+    // The terminal stays open on our side too, or the program would read
+    // a hang-up instead of what is typed.
+    if (input == Input::Pipe)
+        ::close(childEnd);
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    if (input_ >= 0)
+        ::close(input_);
+}
+
+void RunningProgram::Type(const std::string& bytes)
+{
+    if (::write(input_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("cannot write to the program's input");
+}
+
+void RunningProgram::Signal(int signal)
+{
+    if (pid_ > 0)
+        ::kill(pid_, signal);
+}
+
+bool RunningProgram::EndsWithin(double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (pid_ > 0) {
+        int wstatus = 0;
+        const pid_t ended = ::waitpid(pid_, &wstatus, WNOHANG);
+        if (ended == pid_) {
+            pid_ = -1;
+            status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+            signal_ = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 ScratchFolder::ScratchFolder()
 {
@@ -113,6 +245,8 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    // Looked up before the fork: the child makes only simple calls.
+    const Runner runner = TheRunner();
     const pid_t pid = ::fork();
     if (pid < 0)
         throw std::runtime_error("cannot fork");
@@ -120,6 +254,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         Redirect(inPath, O_RDONLY, 0);
         Redirect(outPath, O_WRONLY | O_CREAT | O_TRUNC, 1);
         Redirect(errPath, O_WRONLY | O_CREAT | O_TRUNC, 2);
+        if (settings.closeInput)
+            ::close(0);
+        if (settings.closeOutput)
+            ::close(1);
         if (::chdir(settings.folder.c_str()) != 0)
             ChildFails("test runner: cannot enter the folder\n");
         if (settings.fileSizeLimit) {
@@ -130,6 +268,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
             const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (settings.memoryLimit) {
+            const rlimit limit{*settings.memoryLimit, *settings.memoryLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (settings.unprivileged)
+            BecomeRunner(runner);
+        ::alarm(settings.endAfterSeconds);
         ::execve(program.c_str(), argv.data(), envp.data());
         ChildFails("test runner: cannot run the program\n");
     }

@@ -1,0 +1,124 @@
+#include "cli/OutputFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tasquelo {
+
+namespace {
+
+std::string Reason(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+
+// Where `path` leads once every symbolic link on its last component is
+// followed; `info` then holds its status, or `exists` is false when nothing
+// is there yet (a new file, or a dangling link's target). Empty on failure,
+// with errno set.
+std::string FollowLinks(std::string path, struct stat& info, bool& exists)
+{
+    // As many links as the system itself follows before it gives up.
+    constexpr int MostLinks = 40;
+    for (int followed = 0;; ++followed) {
+        if (::lstat(path.c_str(), &info) != 0) {
+            exists = false;
+            return errno == ENOENT ? path : std::string();
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            exists = true;
+            return path;
+        }
+        if (followed == MostLinks) {
+            errno = ELOOP;
+            return {};
+        }
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return {};
+        target.resize(static_cast<std::size_t>(length));
+        // A relative target is relative to the link's own folder.
+        const std::size_t slash = path.rfind('/');
+        if (target.starts_with('/') || slash == std::string::npos)
+            path = target;
+        else
+            path = path.substr(0, slash + 1) + target;
+    }
+}
+
+} // namespace
+
+OutputFile::OutputFile(const std::string& path, std::string& reason)
+    : name_(path)
+{
+    struct stat info {};
+    bool exists = false;
+    const std::string target = FollowLinks(path, info, exists);
+    if (target.empty()) {
+        reason = Reason("cannot write " + name_, errno);
+        return;
+    }
+    if (!exists) {
+        replaced_ = std::make_unique<AtomicFile>(target, nullptr, name_, reason);
+        return;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        reason = Reason("cannot write " + name_, EISDIR);
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // Replacing a device or a FIFO with a plain file would break it
+        // (think of /dev/null as root): it takes the bytes itself.
+        inPlace_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (inPlace_ < 0)
+            reason = Reason("cannot write " + name_, errno);
+        return;
+    }
+    // The folder's permissions would let a protected file be replaced; the
+    // file's own say whether the user may write it.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        reason = Reason("cannot write " + name_, errno);
+        return;
+    }
+    replaced_ = std::make_unique<AtomicFile>(target, &info, name_, reason);
+}
+
+OutputFile::~OutputFile()
+{
+    if (inPlace_ >= 0)
+        ::close(inPlace_);
+}
+
+std::optional<std::string> OutputFile::Write(std::string_view bytes)
+{
+    if (replaced_)
+        return replaced_->Write(bytes);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(inPlace_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Reason("cannot write " + name_, errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::Commit()
+{
+    if (replaced_)
+        return replaced_->Commit();
+    const int fd = inPlace_;
+    inPlace_ = -1;
+    if (::close(fd) != 0)
+        return Reason("cannot write " + name_, errno);
+    return std::nullopt;
+}
+
+} // namespace tasquelo
