@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace tasquelo;
 
@@ -77,6 +78,31 @@ private slots:
         QCOMPARE(user.Texts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(user.shown.front().kind, ScriptedInteraction::Kind::Inform);
         QVERIFY(!windowVisibleAtMessage);
+        QVERIFY(!AnyWindowVisible());
+    }
+
+    void TableThatIsNoRegularFileIsAnAccessErrorAtOnce_data()
+    {
+        // An empty device would load as an empty table, a FIFO nobody
+        // writes to would keep the editor waiting before its window.
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/null") << "null";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void TableThatIsNoRegularFileIsAnAccessErrorAtOnce()
+    {
+        QFETCH(QString, kind);
+        test::TableFile file(test::HolaRules);
+        const std::filesystem::path path = file.Path().parent_path() / "other.txt";
+        if (kind == "null")
+            std::filesystem::create_symlink("/dev/null", path);
+        else
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+
+        ScriptedInteraction user;
+        QCOMPARE(RunEditor({}, &user, path), 1);
+        QCOMPARE(user.Texts(), std::vector<std::string>{"Table file access error"});
         QVERIFY(!AnyWindowVisible());
     }
 
