@@ -141,11 +141,6 @@ void ReleaseHugeBuffers()
         reading.Release();
 }
 
-std::size_t ContinuationBytesAnnounced(unsigned char lead)
-{
-    return lead >= 0xC0 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF7 ? 3 : 0;
-}
-
 // Whether the bytes after `pattern` could join its end into a longer
 // character: it ends in a lead byte and only continuation bytes after it,
 // fewer than the lead announces ("a" + C3, or E3 81).

@@ -3,7 +3,6 @@
 #include "text/Utf8Char.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <cstdint>
 #include <optional>
@@ -45,18 +44,14 @@ void AppendOnce(std::string& letters, std::string_view letter)
 UnreachableLetters FindUnreachableLetters(const std::string& pattern)
 {
     UnreachableLetters found;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pattern.data());
-    const auto length = static_cast<int32_t>(pattern.size());
-    int32_t pos = 0;
-    while (pos < length) {
-        const int32_t start = pos;
-        UChar32 cp = 0;
-        U8_NEXT(bytes, pos, length, cp);
+    for (std::size_t pos = 0, length = 0; pos < pattern.size(); pos += length) {
+        length = CharLength(pattern, pos);
+        const UChar32 cp = ScalarAt(pattern, pos, length);
         // Bytes that are not a character pass through lower-casing unchanged,
         // so they can still match.
         if (cp < 0)
             continue;
-        const std::string_view letter(pattern.data() + start, static_cast<std::size_t>(pos - start));
+        const std::string_view letter(pattern.data() + pos, length);
         if (u_tolower(cp) != cp)
             AppendOnce(found.upperCase, letter);
         else if (IsFoldedAccent(cp))

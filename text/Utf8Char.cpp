@@ -1,23 +1,6 @@
 #include "text/Utf8Char.h"
 
-#include <unicode/utf8.h>
-
 namespace tasquelo {
-
-namespace {
-
-std::size_t ContinuationBytesAnnounced(unsigned char lead)
-{
-    if (lead >= 0xC0 && lead <= 0xDF)
-        return 1;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 2;
-    if (lead >= 0xF0 && lead <= 0xF7)
-        return 3;
-    return 0;
-}
-
-} // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos)
 {
@@ -48,14 +31,35 @@ std::size_t SkipChars(std::string_view text, std::size_t pos, std::size_t count)
     return pos;
 }
 
+std::size_t WellFormedPrefix(std::string_view bytes, char32_t& scalar)
+{
+    if (bytes.empty())
+        return 0;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    // At most one sequence is looked at, so a longer text needs no int-sized length.
+    const auto size = static_cast<std::int32_t>(bytes.size() < MaxScalarBytes ? bytes.size() : MaxScalarBytes);
+    std::int32_t offset = 0;
+    UChar32 value = 0;
+    U8_NEXT(data, offset, size, value);
+    if (value < 0)
+        return 0; // ICU steps over the longest ill-formed prefix; we take none of it
+    scalar = static_cast<char32_t>(value);
+    return static_cast<std::size_t>(offset);
+}
+
 std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t length)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data() + pos);
-    const auto size = static_cast<std::int32_t>(length);
-    std::int32_t offset = 0;
-    UChar32 scalar = 0;
-    U8_NEXT(bytes, offset, size, scalar);
-    return offset == size ? scalar : -1;
+    char32_t scalar = 0;
+    if (WellFormedPrefix(text.substr(pos, length), scalar) != length)
+        return -1;
+    return static_cast<std::int32_t>(scalar);
+}
+
+std::size_t EncodeScalar(char32_t scalar, char* out)
+{
+    std::int32_t written = 0;
+    U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(out), written, static_cast<std::uint32_t>(scalar));
+    return static_cast<std::size_t>(written);
 }
 
 } // namespace tasquelo

@@ -35,6 +35,82 @@ TEST(Utf8Char, CountsAndSkipsCharacters)
     EXPECT_EQ(SkipChars(text, 0, 99), text.size());
 }
 
+TEST(Utf8Char, DecodesOnlyWellFormedScalarValues)
+{
+    // A character in the sense above need not be a scalar value: those that
+    // are not decode to nothing, and their bytes are kept as they are.
+    struct Case {
+        std::string bytes;
+        std::size_t prefix; // WellFormedPrefix's length, 0 for none
+        char32_t scalar;
+    } cases[] = {
+        {"a", 1, U'a'},
+        {"\x7F", 1, 0x7F},
+        {"\xC2\x80", 2, 0x80},
+        {"\xC3\xA9" "a", 2, 0xE9},           // one sequence only
+        {"\xE3\x82\xA2", 3, 0x30A2},
+        {"\xEF\xBF\xBF", 3, 0xFFFF},
+        {"\xF0\x9F\x98\x80", 4, 0x1F600},
+        {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+        {"\xC0\x80", 0, 0},                  // overlong
+        {"\xC1\xBF", 0, 0},                  // overlong
+        {"\xE0\x80\x80", 0, 0},              // overlong
+        {"\xF0\x80\x80\x80", 0, 0},          // overlong
+        {"\xED\xA0\x80", 0, 0},              // surrogate
+        {"\xF4\x90\x80\x80", 0, 0},          // past U+10FFFF
+        {"\xF5\x80\x80\x80", 0, 0},          // lead byte for nothing
+        {"\xF7\xBF\xBF\xBF", 0, 0},
+        {"\xE3\x82", 0, 0},                  // truncated
+        {"\xE3\x82" "a", 0, 0},
+        {"\xA9", 0, 0},                      // stray continuation
+        {"\xFF", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        char32_t scalar = 0;
+        EXPECT_EQ(WellFormedPrefix(c.bytes, scalar), c.prefix) << testing::PrintToString(c.bytes);
+        if (c.prefix != 0) {
+            EXPECT_EQ(scalar, c.scalar) << testing::PrintToString(c.bytes);
+        }
+        // Taken as the character it is, it has that value or none.
+        if (!c.bytes.empty()) {
+            const std::size_t length = CharLength(c.bytes, 0);
+            const std::int32_t expected = c.prefix == length ? static_cast<std::int32_t>(c.scalar) : -1;
+            EXPECT_EQ(ScalarAt(c.bytes, 0, length), expected) << testing::PrintToString(c.bytes);
+        }
+    }
+    // The length given is the whole character: a shorter one is no scalar value.
+    EXPECT_EQ(ScalarAt("x\xC3\xA9", 1, 1), -1);
+    EXPECT_EQ(ScalarAt("x\xC3\xA9", 1, 2), 0xE9);
+}
+
+TEST(Utf8Char, EncodesEveryLengthAndDecodesBack)
+{
+    struct Case {
+        char32_t scalar;
+        std::string bytes;
+    } cases[] = {
+        {0x00, std::string(1, '\0')},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xD7FF, "\xED\x9F\xBF"},
+        {0xE000, "\xEE\x80\x80"},
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        char out[MaxScalarBytes] = {};
+        const std::size_t length = EncodeScalar(c.scalar, out);
+        EXPECT_EQ(std::string(out, length), c.bytes) << std::hex << static_cast<std::uint32_t>(c.scalar);
+        char32_t back = 0;
+        EXPECT_EQ(WellFormedPrefix(c.bytes, back), c.bytes.size());
+        EXPECT_EQ(back, c.scalar);
+    }
+}
+
 TEST(LowerCase, UsesSimpleLocaleFreeMapping)
 {
     struct Case {
