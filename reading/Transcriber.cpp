@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cassert>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,17 +23,12 @@ constexpr std::size_t WideCopy = 16;
 // Steps taken between checks of the room left for the reading.
 constexpr std::size_t ChunkSteps = 64;
 
-constexpr unsigned ListLengthBits = 10; // lists hold at most 300 rules
-static_assert(ReadingTable::Capacity < (1u << ListLengthBits));
-// A group word with SureMatch set names the rule that matches (low 16 bits).
-// With Plain set too it also holds what the rule writes and consumes, so the
-// next position is known without waiting for the rule to be loaded.
-constexpr std::uint32_t SureMatch = 1u << 31;
-constexpr std::uint32_t Plain = 1u << 30;
-constexpr std::uint32_t SurePlain = SureMatch | Plain;
-constexpr std::uint32_t RuleBits = 0xFFFF;
-constexpr unsigned ReadingBytesShift = 16; // 5 bits: 0 to 16
-constexpr unsigned ConsumedBytesShift = 21; // 3 bits: 1 to 7
+// Every rule of a table, and the pass-through rule of every ASCII byte, has a
+// number a position group can hold; a list of candidates is never longer
+// than the table.
+static_assert(ReadingTable::Capacity + 0x80 < PositionGroup::RuleLimit);
+static_assert(ReadingTable::Capacity < PositionGroup::ListLengthLimit);
+static_assert(WideCopy < PositionGroup::PlainReadingLimit);
 
 constexpr std::uint64_t EachByte = 0x0101010101010101;
 constexpr std::uint64_t HighBits = EachByte * 0x80;
@@ -174,53 +168,62 @@ bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t
 Transcriber::Transcriber(ReadingTable table)
     : table_(std::move(table))
 {
-    // The index packs rule numbers and list lengths for at most 300 rules.
+    // The index numbers rules and lists candidates for at most 300 rules.
     if (table_.rules.size() > ReadingTable::Capacity)
         throw std::length_error("a reading table holds at most 300 rules");
-    rules_.reserve(table_.rules.size());
-    for (const Ttable& rule : table_.rules) {
-        // The loader refuses it too: such a rule would never let the reading move on.
-        if (rule.Advance == 0)
-            throw std::invalid_argument("a reading rule with Advance 0");
-        CompiledRule compiled;
-        const std::string& pattern = rule.Pattern;
-        const std::size_t headBytes = std::min<std::size_t>(pattern.size(), 8);
-        char head[8] = {};
-        char mask[8] = {};
-        std::memcpy(head, pattern.data(), headBytes);
-        std::memset(mask, 0xFF, headBytes);
-        std::memcpy(&compiled.head, head, sizeof head);
-        std::memcpy(&compiled.headMask, mask, sizeof mask);
-        compiled.patternOffset = static_cast<std::uint32_t>(patterns_.size());
-        compiled.patternBytes = static_cast<std::uint32_t>(pattern.size());
-        patterns_ += pattern;
-        compiled.readingOffset = static_cast<std::uint32_t>(readings_.size());
-        compiled.readingBytes = static_cast<std::uint32_t>(rule.Reading.size());
-        readings_ += rule.Reading;
-        rule.Reading.copy(compiled.readingStart, sizeof compiled.readingStart);
+    rules_.reserve(table_.rules.size() + 0x80);
+    for (const Ttable& rule : table_.rules)
+        rules_.push_back(CompileRule(rule));
+    AddPassThroughRules();
+    IndexPositions();
+}
 
-        if (rule.Advance < 0) {
-            compiled.consumesAll = true;
+Transcriber::CompiledRule Transcriber::CompileRule(const Ttable& rule)
+{
+    // The loader refuses it too: such a rule would never let the reading move on.
+    if (rule.Advance == 0)
+        throw std::invalid_argument("a reading rule with Advance 0");
+    CompiledRule compiled;
+    const std::string& pattern = rule.Pattern;
+    const std::size_t headBytes = std::min<std::size_t>(pattern.size(), 8);
+    char head[8] = {};
+    char mask[8] = {};
+    std::memcpy(head, pattern.data(), headBytes);
+    std::memset(mask, 0xFF, headBytes);
+    std::memcpy(&compiled.head, head, sizeof head);
+    std::memcpy(&compiled.headMask, mask, sizeof mask);
+    compiled.patternOffset = static_cast<std::uint32_t>(patterns_.size());
+    compiled.patternBytes = static_cast<std::uint32_t>(pattern.size());
+    patterns_ += pattern;
+    compiled.readingOffset = static_cast<std::uint32_t>(readings_.size());
+    compiled.readingBytes = static_cast<std::uint32_t>(rule.Reading.size());
+    readings_ += rule.Reading;
+    rule.Reading.copy(compiled.readingStart, sizeof compiled.readingStart);
+
+    if (rule.Advance < 0) {
+        compiled.consumesAll = true;
+    } else {
+        // Where a pattern matches, the line's characters there are the
+        // pattern's own, so the bytes of the first Advance of them can be
+        // counted once here.
+        const auto advance = static_cast<std::size_t>(rule.Advance);
+        const std::size_t patternChars = CountChars(pattern);
+        if (advance <= patternChars) {
+            compiled.consumedBytes = static_cast<std::uint32_t>(SkipChars(pattern, 0, advance));
         } else {
-            // Where a pattern matches, the line's characters there are the
-            // pattern's own, so the bytes of the first Advance of them can be
-            // counted once here.
-            const auto advance = static_cast<std::size_t>(rule.Advance);
-            const std::size_t patternChars = CountChars(pattern);
-            if (advance <= patternChars) {
-                compiled.consumedBytes = static_cast<std::uint32_t>(SkipChars(pattern, 0, advance));
-            } else {
-                compiled.consumedBytes = compiled.patternBytes;
-                compiled.extraChars = static_cast<std::uint32_t>(advance - patternChars);
-            }
+            compiled.consumedBytes = compiled.patternBytes;
+            compiled.extraChars = static_cast<std::uint32_t>(advance - patternChars);
         }
-        compiled.plain = !compiled.consumesAll && compiled.extraChars == 0 && compiled.readingBytes <= WideCopy;
-        rules_.push_back(compiled);
     }
+    compiled.plain = !compiled.consumesAll && compiled.extraChars == 0 && compiled.readingBytes <= WideCopy;
+    return compiled;
+}
+
+void Transcriber::AddPassThroughRules()
+{
     // Where no rule can match and the character is ASCII, it passes through:
     // one more rule per byte, reading itself, taken the same way as real ones
     // so that letters and the spaces between them go down one path.
-    const std::size_t passThrough = rules_.size();
     for (unsigned byte = 0; byte < 0x80; ++byte) {
         CompiledRule itself;
         itself.readingStart[0] = static_cast<char>(byte);
@@ -233,54 +236,16 @@ Transcriber::Transcriber(ReadingTable table)
     stepBytes_ = WideCopy;
     for (const CompiledRule& rule : rules_)
         stepBytes_ = std::max<std::size_t>(stepBytes_, rule.readingBytes);
-    static_assert(ReadingTable::Capacity + 0x80 < (1u << 16));
+}
 
-    // The candidates where a position starts with `first` then `second`: in
-    // table order, every pattern that starts with those two bytes, every
-    // one-byte pattern `first`, and the first empty pattern (which matches
-    // anywhere and hides all that follows it).
-    std::vector<std::uint16_t> list;
-    const auto collect = [&](unsigned first, int second) {
-        list.clear();
-        for (std::size_t i = 0; i < table_.rules.size(); ++i) {
-            const std::string& pattern = table_.rules[i].Pattern;
-            if (pattern.empty()) {
-                list.push_back(static_cast<std::uint16_t>(i));
-                break;
-            }
-            if (static_cast<unsigned char>(pattern[0]) != first)
-                continue;
-            if (pattern.size() == 1 || static_cast<unsigned char>(pattern[1]) == second)
-                list.push_back(static_cast<std::uint16_t>(i));
-        }
-        // A first candidate that the two bytes spell out whole, and that no
-        // following byte can lengthen, matches without a look. (A second
-        // byte 0 may be the padding after the line's end, so it proves
-        // nothing.)
-        const auto sure = [&](std::size_t index) {
-            const CompiledRule& rule = rules_[index];
-            auto word = SureMatch | static_cast<std::uint32_t>(index);
-            if (rule.plain && rule.consumedBytes < 8)
-                word |= Plain | (rule.readingBytes << ReadingBytesShift) | (rule.consumedBytes << ConsumedBytesShift);
-            return word;
-        };
-        if (list.empty() && first < 0x80)
-            return sure(passThrough + first);
-        if (!list.empty()) {
-            const std::string& pattern = table_.rules[list.front()].Pattern;
-            if (pattern.size() <= 1 || (pattern.size() == 2 && second > 0)) {
-                if (!EndsInCutSequence(pattern))
-                    return sure(list.front());
-            }
-        }
-        const auto start = static_cast<std::uint32_t>(lists_.size());
-        lists_.insert(lists_.end(), list.begin(), list.end());
-        assert(start < (1u << (32 - ListLengthBits)));
-        return (start << ListLengthBits) | static_cast<std::uint32_t>(list.size());
-    };
-    groups_.assign(256 * 256, 0);
+void Transcriber::IndexPositions()
+{
+    std::vector<std::uint16_t> candidates;
+    groups_.assign(256 * 256, PositionGroup());
     for (unsigned first = 0; first < 256; ++first) {
-        const std::uint32_t anySecond = collect(first, -1);
+        // Most second bytes start no pattern's second byte: they share the
+        // group of the first byte alone.
+        const PositionGroup anySecond = GroupAt(first, -1, candidates);
         std::fill_n(groups_.begin() + first * 256, 256, anySecond);
         std::array<bool, 256> seen{};
         for (const Ttable& rule : table_.rules) {
@@ -290,9 +255,56 @@ Transcriber::Transcriber(ReadingTable table)
         }
         for (unsigned second = 0; second < 256; ++second) {
             if (seen[second])
-                groups_[first * 256 + second] = collect(first, static_cast<int>(second));
+                groups_[first * 256 + second] = GroupAt(first, static_cast<int>(second), candidates);
         }
     }
+}
+
+void Transcriber::CollectCandidates(unsigned first, int second, std::vector<std::uint16_t>& candidates) const
+{
+    // In table order: every pattern that starts with `first` then `second`
+    // (any second byte when it is -1), every one-byte pattern `first`, and
+    // the first empty pattern (which matches anywhere and hides all that
+    // follows it).
+    candidates.clear();
+    for (std::size_t i = 0; i < table_.rules.size(); ++i) {
+        const std::string& pattern = table_.rules[i].Pattern;
+        if (pattern.empty()) {
+            candidates.push_back(static_cast<std::uint16_t>(i));
+            break;
+        }
+        if (static_cast<unsigned char>(pattern[0]) != first)
+            continue;
+        if (pattern.size() == 1 || static_cast<unsigned char>(pattern[1]) == second)
+            candidates.push_back(static_cast<std::uint16_t>(i));
+    }
+}
+
+PositionGroup Transcriber::SureGroup(std::size_t rule) const
+{
+    const CompiledRule& compiled = rules_[rule];
+    const auto number = static_cast<std::uint32_t>(rule);
+    if (compiled.plain && compiled.consumedBytes < PositionGroup::PlainConsumedLimit)
+        return PositionGroup::SurePlain(number, compiled.readingBytes, compiled.consumedBytes);
+    return PositionGroup::Sure(number);
+}
+
+PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::uint16_t>& candidates)
+{
+    CollectCandidates(first, second, candidates);
+    if (candidates.empty() && first < 0x80)
+        return SureGroup(table_.rules.size() + first); // its pass-through rule
+    // A first candidate that the two bytes spell out whole, and that no
+    // following byte can lengthen, matches without a look. (A second byte 0
+    // may be the padding after the line's end, so it proves nothing.)
+    if (!candidates.empty()) {
+        const std::string& pattern = table_.rules[candidates.front()].Pattern;
+        if ((pattern.size() <= 1 || (pattern.size() == 2 && second > 0)) && !EndsInCutSequence(pattern))
+            return SureGroup(candidates.front());
+    }
+    const auto start = static_cast<std::uint32_t>(lists_.size());
+    lists_.insert(lists_.end(), candidates.begin(), candidates.end());
+    return PositionGroup::Candidates(start, static_cast<std::uint32_t>(candidates.size()));
 }
 
 template <typename StepRecorder>
@@ -326,20 +338,20 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             };
             const auto first = static_cast<unsigned char>(rest[pos]);
             const auto second = static_cast<unsigned char>(rest[pos + 1]);
-            const std::uint32_t group = groups_[first * 256u + second];
-            if ((group & SurePlain) == SurePlain) {
-                std::memcpy(write, rules_[group & RuleBits].readingStart, WideCopy);
-                write += (group >> ReadingBytesShift) & 0x1F;
-                pos += (group >> ConsumedBytesShift) & 0x7;
+            const PositionGroup group = groups_[first * 256u + second];
+            if (group.IsSurePlain()) {
+                std::memcpy(write, rules_[group.Rule()].readingStart, WideCopy);
+                write += group.ReadingBytes();
+                pos += group.ConsumedBytes();
                 recordStep();
                 continue;
             }
             const CompiledRule* matched = nullptr;
-            if (group & SureMatch) {
-                matched = &rules_[group & RuleBits];
+            if (group.IsSure()) {
+                matched = &rules_[group.Rule()];
             } else {
-                const std::uint16_t* candidate = lists_.data() + (group >> ListLengthBits);
-                const std::uint16_t* const candidatesEnd = candidate + (group & ((1u << ListLengthBits) - 1));
+                const std::uint16_t* candidate = lists_.data() + group.ListStart();
+                const std::uint16_t* const candidatesEnd = candidate + group.ListLength();
                 const std::size_t remaining = size - pos;
                 const std::uint64_t head = Load8(rest + pos);
                 for (; candidate != candidatesEnd; ++candidate) {

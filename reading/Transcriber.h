@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/PositionGroup.h"
 #include "table/ReadingTable.h"
 
 #include <cstdint>
@@ -84,16 +85,27 @@ private:
         bool plain = false;
     };
 
+    // The steps of building the index, in this order.
+    CompiledRule CompileRule(const Ttable& rule);
+    void AddPassThroughRules();
+    void IndexPositions();
+    // Helpers of IndexPositions: the rules that may match where a position
+    // starts with `first` then `second` (-1: any second byte), in table
+    // order; the group for those bytes; the group of a rule that surely
+    // matches.
+    void CollectCandidates(unsigned first, int second, std::vector<std::uint16_t>& candidates) const;
+    PositionGroup GroupAt(unsigned first, int second, std::vector<std::uint16_t>& candidates);
+    PositionGroup SureGroup(std::size_t rule) const;
+
     ReadingTable table_;
     std::vector<CompiledRule> rules_;
     std::string patterns_; // every pattern end to end
     std::string readings_; // every reading end to end, then slack for wide copies
     std::size_t stepBytes_ = 0; // most bytes one step writes, wide copies included
     // For the two bytes at a position (first byte << 8 | second byte): the
-    // rule that surely matches there, or that passes an ASCII character
-    // through (with the top bit set), or where its candidate list starts in
-    // `lists_` (<< 10) and its length.
-    std::vector<std::uint32_t> groups_;
+    // rule that surely matches there (or passes an ASCII character through),
+    // or its candidates in `lists_`.
+    std::vector<PositionGroup> groups_;
     std::vector<std::uint16_t> lists_;
 };
 

@@ -71,6 +71,14 @@ std::string AlignmentDifference(const Transcriber& transcriber, const ReadingTab
     return {};
 }
 
+std::string Repeat(std::string_view piece, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
 std::string Describe(const ReadingTable& table, std::string_view line)
 {
     std::string text = "line \"" + Printable(line) + "\", rules:";
@@ -154,6 +162,14 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
          {{{"abcd", "X", 4}, {"a", "A", 1}}},
          {"abc", "abcd", "aabcd"},
          "Abc"},
+        // A reading a hundred times longer than its line outgrows the room
+        // sized for the line, which then grows in the middle of the line; past
+        // a megabyte it is let go after the line, and the lines after it
+        // start again in a fresh one.
+        {"readings far longer than the line",
+         {{{"a", "<" + std::string(250, '~') + ">", 1}, {"b", "\xE3\x83\x96", 1}}},
+         {Repeat("aab", 2000), "ba", "a", Repeat("b", 100)},
+         Repeat("<" + std::string(250, '~') + "><" + std::string(250, '~') + ">\xE3\x83\x96", 2000)},
     };
     for (const auto& c : cases) {
         const Transcriber transcriber(c.table);
