@@ -1,6 +1,6 @@
 // Zoom in the main window's editor: the keys and Ctrl+wheel change the size of
 // the font and nothing else; Ctrl+0 gives the original size back.
-#include "TableFile.h"
+#include "CreatedWindow.h"
 
 #include "support/ScriptedInteraction.h"
 #include "ui/MemoEdit.h"
@@ -16,15 +16,9 @@ using namespace tasquelo;
 
 namespace {
 
-struct Window {
-    test::TableFile table{test::HolaRules};
-    ScriptedInteraction user;
-    TForm1 form{&user};
-
+struct Window : test::CreatedWindow {
     Window()
     {
-        if (!form.FormCreate({}, table.Path()))
-            qFatal("the test table did not load");
         form.Editor().SetText("Hola\r\nhオラ\r\n");
         form.Memo1->document()->clearUndoRedoStacks();
         form.State().DocModified = false;

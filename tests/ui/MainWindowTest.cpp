@@ -1,6 +1,6 @@
 // The main window: its menu, its editor filling it, the reading command from
 // the menu and from Ctrl+R, the menu's clipboard commands and undo.
-#include "TableFile.h"
+#include "CreatedWindow.h"
 
 #include "support/ScriptedInteraction.h"
 #include "ui/ClipboardText.h"
@@ -28,16 +28,7 @@ using namespace tasquelo;
 namespace {
 
 // A window past FormCreate, with the rules o → オ and la → ラ.
-struct Window {
-    test::TableFile table{test::HolaRules};
-    ScriptedInteraction user;
-    TForm1 form{&user};
-
-    Window()
-    {
-        if (!form.FormCreate({}, table.Path()))
-            qFatal("the test table did not load");
-    }
+struct Window : test::CreatedWindow {
     std::string Text() { return form.Editor().GetText(); }
     QAction* Item(const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
     void Select(int from, int to)

@@ -1,7 +1,7 @@
 // Reading lines in their own colour: which lines are drawn as readings, how the
 // look follows edits, saving and reopening, and that it never counts as a
 // change of the document.
-#include "TableFile.h"
+#include "CreatedWindow.h"
 
 #include "support/ScriptedInteraction.h"
 #include "ui/MemoEdit.h"
@@ -44,15 +44,10 @@ QString Looks(const QPlainTextEdit& editor)
 
 // A window past FormCreate with the rules o → オ and la → ラ, shown, so that
 // whatever the highlighter waits for has happened.
-struct Window {
-    test::TableFile table{test::HolaRules};
-    ScriptedInteraction user;
-    TForm1 form{&user};
-
+struct Window : test::CreatedWindow {
     explicit Window(const std::vector<std::string>& arguments = {})
+        : CreatedWindow(arguments)
     {
-        if (!form.FormCreate(arguments, table.Path()))
-            qFatal("the test table did not load");
         form.show();
         QCoreApplication::processEvents();
     }

@@ -1,6 +1,6 @@
 // The editor's context-menu item that exports the study sheet, in the real
 // window: what it saves, where, what it opens, and what it leaves alone.
-#include "TableFile.h"
+#include "CreatedWindow.h"
 
 #include "sheet/StudySheet.h"
 #include "support/ScriptedInteraction.h"
@@ -24,10 +24,7 @@ namespace {
 
 // A window past FormCreate (o → オ, la → ラ) whose sheet export answers the
 // dialog with `chosen` and records what it was asked and what it opened.
-struct Window {
-    test::TableFile table{test::HolaRules};
-    ScriptedInteraction user;
-    TForm1 form{&user};
+struct Window : test::CreatedWindow {
     StudySheetExport* sheet = form.findChild<StudySheetExport*>();
     std::optional<QString> chosen;
     QStringList suggested;
@@ -35,8 +32,8 @@ struct Window {
 
     Window()
     {
-        if (!form.FormCreate({}, table.Path()) || sheet == nullptr)
-            qFatal("no window to test");
+        if (sheet == nullptr)
+            qFatal("no sheet export in the window");
         sheet->chooseFile = [this](const QString& path) {
             suggested << path;
             return chosen;
