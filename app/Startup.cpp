@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 #include "ui/JapaneseTranslations.h"
 #include "ui/TForm1.h"
 

@@ -1,12 +1,12 @@
 #include "document/DocumentCommands.h"
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentFormat.h"
 #include "document/DocumentPath.h"
 #include "document/DocumentWindow.h"
-#include "ui/EditorText.h"
-#include "ui/UserInteraction.h"
+#include "document/EditorText.h"
+#include "document/UserInteraction.h"
 
 namespace tasquelo {
 

@@ -1,6 +1,6 @@
 #include "document/DocumentPath.h"
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 
 namespace tasquelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/EditorText.h"
+#include "document/EditorText.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "ui/QtUserInteraction.h"
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 #include "ui/MessageDialog.h"
 
 #include <QDir>

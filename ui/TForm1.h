@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 #include "document/DiskDocumentFiles.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentWindow.h"
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
 #include "ui/BusyDocumentFiles.h"
-#include "ui/EditorText.h"
-#include "ui/UserInteraction.h"
+#include "document/EditorText.h"
+#include "document/UserInteraction.h"
 
 #include <QMainWindow>
 

@@ -4,7 +4,7 @@
 #include "FakeWindow.h"
 #include "ScriptedUser.h"
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 #include "document/DocumentCommands.h"
 
 namespace tasquelo::test {

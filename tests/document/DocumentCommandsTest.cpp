@@ -7,7 +7,7 @@
 #include "MemoryFiles.h"
 #include "ScriptedUser.h"
 
-#include "app/DocumentState.h"
+#include "document/DocumentState.h"
 #include "document/DocumentCommands.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "text/LineBreaks.h"
-#include "ui/EditorText.h"
+#include "document/EditorText.h"
 
 #include <functional>
 #include <string>

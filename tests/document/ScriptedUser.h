@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UserInteraction.h"
+#include "document/UserInteraction.h"
 
 #include <gtest/gtest.h>
 
