@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/AtomicWrite.h"
+#include "cli/AtomicFile.h"
 
 #include <memory>
 #include <optional>

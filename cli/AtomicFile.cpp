@@ -1,4 +1,4 @@
-#include "cli/AtomicWrite.h"
+#include "cli/AtomicFile.h"
 
 #include "cli/TemporaryFile.h"
 
