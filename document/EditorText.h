@@ -20,9 +20,6 @@ public:
     // current one changes nothing. Otherwise replaces the content as one
     // undoable step.
     virtual void SetText(std::string_view text) = 0;
-    // Adds a line (without line breaks) as the new last line and leaves the
-    // text ending in CR LF.
-    virtual void AppendLine(std::string_view line) = 0;
     void Clear() { SetText({}); }
 
     // Forgets what undo could give back, for when the text is a new document

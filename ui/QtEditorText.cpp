@@ -84,26 +84,6 @@ void QtEditorText::ReplaceAll(std::string_view text)
     }
 }
 
-void QtEditorText::AppendLine(std::string_view line)
-{
-    const QString decoded = DecodeEditorBytes(NormalizeLineBreaks(line));
-    const bool empty = document_.isEmpty();
-    const bool endsWithBreak = !empty && document_.lastBlock().length() == 1;
-    if (empty || endsWithBreak)
-        InsertAtEnd(decoded + u'\n');
-    else
-        InsertAtEnd(u'\n' + decoded + u'\n');
-}
-
-void QtEditorText::InsertAtEnd(const QString& text)
-{
-    QTextCursor cursor(&document_);
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    cursor.insertText(text);
-    cursor.endEditBlock();
-}
-
 void QtEditorText::ForgetUndoHistory()
 {
     document_.clearUndoRedoStacks();

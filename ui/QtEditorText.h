@@ -19,7 +19,6 @@ public:
 
     std::string GetText() const override;
     void SetText(std::string_view text) override;
-    void AppendLine(std::string_view line) override;
     void ForgetUndoHistory() override;
     void SelectAll() override;
     std::string SelectedText() const override;
@@ -34,7 +33,6 @@ signals:
 
 private:
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
-    void InsertAtEnd(const QString& text);
 
     QPlainTextEdit& editor_;
     QTextDocument& document_;

@@ -144,15 +144,13 @@ void TForm1::Memo1Change()
         state_.DocModified = true;
 }
 
-bool TForm1::Memo1KeyPress(const QKeyEvent& event)
+void TForm1::Memo1KeyPress(const QKeyEvent& event)
 {
     // Matched by key and modifier: the character that comes with Ctrl+R is
     // not the same on every platform (X11 gives 18, Qt's test events "r").
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (event.key() != Qt::Key_R || modifiers != Qt::ControlModifier)
-        return false;
-    MenuItem9Click();
-    return true;
+    if (event.key() == Qt::Key_R && modifiers == Qt::ControlModifier)
+        MenuItem9Click();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -58,9 +58,9 @@ public:
 
     // The editor's change event.
     void Memo1Change();
-    // A key pressed in the editor; Ctrl+R runs the reading command. Returns
-    // true when the key was handled here (the editor still gets it).
-    bool Memo1KeyPress(const QKeyEvent& event);
+    // A key pressed in the editor; Ctrl+R runs the reading command (the editor
+    // still gets the key).
+    void Memo1KeyPress(const QKeyEvent& event);
     // Files dropped on the window, in the order the system lists them.
     void FormDropFiles(const std::vector<std::string>& paths);
     // The window is asked to close; returns false when it must stay open.
@@ -71,7 +71,6 @@ public:
 
     // What the commands work on.
     EditorText& Editor();
-    QtEditorText& QtEditor() { return *editorText_; }
     UserInteraction& Interaction() { return *interaction_; }
     DocumentState& State() { return state_; }
     const Transcriber* Readings() const { return transcriber_ ? &*transcriber_ : nullptr; }

@@ -24,14 +24,6 @@ public:
         text = std::move(normalized);
         Changed();
     }
-    void AppendLine(std::string_view line) override
-    {
-        if (!text.empty() && !text.ends_with(CrLf))
-            text.append(CrLf);
-        text.append(line);
-        text.append(CrLf);
-        Changed();
-    }
     void SelectAll() override {}
     std::string SelectedText() const override { return {}; }
 

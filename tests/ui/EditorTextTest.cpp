@@ -57,11 +57,6 @@ private slots:
         QTest::newRow("set: same once normalised") << std::string("a\r\nb") << "set" << std::string("a\nb") << std::string("a\r\nb") << 0;
         QTest::newRow("set: empty on empty") << std::string() << "set" << std::string() << std::string() << 0;
         QTest::newRow("set: replaces everything") << std::string("old\r\ntext") << "set" << std::string("new") << std::string("new") << 1;
-        QTest::newRow("append: to empty") << std::string() << "append" << std::string("b") << std::string("b\r\n") << 1;
-        QTest::newRow("append: empty line to empty") << std::string() << "append" << std::string() << std::string("\r\n") << 1;
-        QTest::newRow("append: after a break") << std::string("a\r\n") << "append" << std::string("b") << std::string("a\r\nb\r\n") << 1;
-        QTest::newRow("append: without a break") << std::string("a") << "append" << std::string("b") << std::string("a\r\nb\r\n") << 1;
-        QTest::newRow("append: empty line after a break") << std::string("a\r\n") << "append" << std::string() << std::string("a\r\n\r\n") << 1;
         QTest::newRow("clear") << std::string("a\r\nb") << "clear" << std::string() << std::string() << 1;
         QTest::newRow("clear: empty") << std::string() << "clear" << std::string() << std::string() << 0;
     }
@@ -77,22 +72,10 @@ private slots:
         Editor editor(initial);
         if (operation == "set")
             editor.text.SetText(argument);
-        else if (operation == "append")
-            editor.text.AppendLine(argument);
         else
             editor.text.Clear();
         QCOMPARE(editor.text.GetText(), expected);
         QCOMPARE(editor.changes.count(), changeEvents);
-    }
-
-    void AppendedLinesFollowOneAnother()
-    {
-        Editor editor;
-        editor.text.SetText("a");
-        editor.text.AppendLine("b");
-        editor.text.AppendLine("c");
-        QCOMPARE(editor.text.GetText(), std::string("a\r\nb\r\nc\r\n"));
-        QCOMPARE(editor.changes.count(), 3);
     }
 
     void Selection_data()

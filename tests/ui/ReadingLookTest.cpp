@@ -194,7 +194,7 @@ private slots:
         const std::string path = WriteDocument(folder, "con lecturas.txt", "Hola\r\nhオラ\r\nla ola\r\nラ オラ\r\n");
 
         Window window;
-        QSignalSpy changes(&window.form.QtEditor(), &QtEditorText::Changed);
+        QSignalSpy changes(&dynamic_cast<QtEditorText&>(window.form.Editor()), &QtEditorText::Changed);
         window.form.FormDropFiles({path});
         changes.clear();
         QCoreApplication::processEvents();
