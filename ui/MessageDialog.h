@@ -21,8 +21,6 @@ public:
                   const QList<QDialogButtonBox::StandardButton>& buttons);
 
     QDialogButtonBox::StandardButton Chosen() const { return chosen_; }
-    // The buttons in the order shown.
-    const QList<QPushButton*>& Buttons() const { return buttons_; }
 
     // The text Qt shows on a standard button, translated.
     static QString StandardButtonText(QDialogButtonBox::StandardButton button);

@@ -15,6 +15,7 @@
 
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,17 @@ Q_DECLARE_METATYPE(tasquelo::QuestionButtons)
 Q_DECLARE_METATYPE(tasquelo::Answer)
 
 namespace {
+
+// The box's buttons from left to right, as the user sees them.
+QList<QPushButton*> ShownButtons(const MessageDialog& box)
+{
+    QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [&box](const QPushButton* a, const QPushButton* b) {
+                         return a->mapTo(&box, QPoint()).x() < b->mapTo(&box, QPoint()).x();
+                     });
+    return buttons;
+}
 
 struct BoxSeen {
     QString caption;
@@ -48,7 +60,7 @@ BoxSeen WhileBoxIsUp(const std::function<void()>& show, const std::function<void
         }
         seen.caption = box->windowTitle();
         seen.text = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-        for (QPushButton* button : box->Buttons()) {
+        for (QPushButton* button : ShownButtons(*box)) {
             seen.buttons << button->text();
             if (button->isDefault())
                 seen.defaultButton = button->text();
@@ -97,7 +109,7 @@ private slots:
         QApplication::setStyle(style);
         Answer answer = Answer::Ok;
         const BoxSeen seen = WhileBoxIsUp([&] { answer = user.Ask("保存しますか？", "確認", set); },
-                                          [](MessageDialog& box) { box.Buttons().front()->click(); });
+                                          [](MessageDialog& box) { ShownButtons(box).front()->click(); });
         QCOMPARE(seen.caption, QStringLiteral("確認"));
         QCOMPARE(seen.text, QStringLiteral("保存しますか？"));
         QCOMPARE(seen.buttons, buttons);
@@ -133,7 +145,7 @@ private slots:
         QFETCH(Answer, answer);
         Answer given = Answer::Ok;
         WhileBoxIsUp([&] { given = user.Ask("?", "確認", set); },
-                     [button](MessageDialog& box) { box.Buttons().at(button)->click(); });
+                     [button](MessageDialog& box) { ShownButtons(box).at(button)->click(); });
         QCOMPARE(given, answer);
     }
 
@@ -197,7 +209,7 @@ private slots:
                                  // Just before the answering key: what the user sees.
                                  if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
                                      focused = button->text();
-                                 for (QPushButton* button : box.Buttons())
+                                 for (QPushButton* button : ShownButtons(box))
                                      if (button->isDefault())
                                          drawnDefault << button->text();
                              }
@@ -259,7 +271,7 @@ private slots:
     void InformationBoxHasTheApplicationTitleAndOneOkButton()
     {
         const BoxSeen seen = WhileBoxIsUp([&] { user.Inform("Table file access error"); },
-                                          [](MessageDialog& box) { box.Buttons().front()->click(); });
+                                          [](MessageDialog& box) { ShownButtons(box).front()->click(); });
         QCOMPARE(seen.caption, QStringLiteral("Tasquelo"));
         QCOMPARE(seen.text, QStringLiteral("Table file access error"));
         QCOMPARE(seen.buttons, QStringList{MessageDialog::StandardButtonText(QDialogButtonBox::Ok)});
