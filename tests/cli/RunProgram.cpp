@@ -67,6 +67,28 @@ void BecomeRunner(const Runner& runner)
         ChildFails("test runner: cannot become the unprivileged user\n");
 }
 
+// The argument vector exec wants: the program, its arguments, a closing null.
+// Made before a fork, since the child may only exec.
+class ExecArguments {
+public:
+    ExecArguments(const std::string& program, const std::vector<std::string>& args)
+        : strings_{program}
+    {
+        strings_.insert(strings_.end(), args.begin(), args.end());
+        for (std::string& arg : strings_)
+            pointers_.push_back(arg.data());
+        pointers_.push_back(nullptr);
+    }
+    ExecArguments(const ExecArguments&) = delete;
+    ExecArguments& operator=(const ExecArguments&) = delete;
+
+    char* const* Get() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
 } // namespace
 
 uid_t RunnerUid()
@@ -92,12 +114,7 @@ void ScratchFolder::ShareWithRunner() const
 
 RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args, Input input)
 {
-    std::vector<std::string> argvStrings{program};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStrings)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    ExecArguments argv(program, args);
 
     int childEnd = -1;
     if (input == Input::Terminal) {
@@ -122,7 +139,7 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
         ::close(childEnd);
         Redirect("/dev/null", O_WRONLY, 1);
         Redirect("/dev/null", O_WRONLY, 2);
-        ::execv(program.c_str(), argv.data());
+        ::execv(program.c_str(), argv.Get());
         ChildFails("test runner: cannot run the program\n");
     }
     // The terminal stays open on our side too, or the program would read
@@ -219,12 +236,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     const std::string errPath = streams.Path("stderr");
     WriteBytes(inPath, settings.input.value_or(""));
 
-    std::vector<std::string> argvStrings{program};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStrings)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    ExecArguments argv(program, args);
 
     // The environment is made before the fork: the child may only exec.
     std::vector<std::string> environmentStrings;
@@ -275,7 +287,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         if (settings.unprivileged)
             BecomeRunner(runner);
         ::alarm(settings.endAfterSeconds);
-        ::execve(program.c_str(), argv.data(), envp.data());
+        ::execve(program.c_str(), argv.Get(), envp.data());
         ChildFails("test runner: cannot run the program\n");
     }
 
