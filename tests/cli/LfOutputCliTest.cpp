@@ -2,6 +2,7 @@
 // ends and no byte-order mark, for pipelines and other tools.
 
 #include "tests/cli/IsolatedReader.h"
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,6 @@
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Fixtures = TASQUELO_CLI_FIXTURES;
-const std::string Mark = "\xEF\xBB\xBF";
 
 ProgramRun Readings(const std::vector<std::string>& args, const std::string& input = "")
 {

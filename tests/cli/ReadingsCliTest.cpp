@@ -2,6 +2,7 @@
 // statuses.
 
 #include "tests/cli/IsolatedReader.h"
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@ using namespace tasquelo::test;
 
 namespace {
 
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Fixtures = TASQUELO_CLI_FIXTURES;
-const std::string Mark = "\xEF\xBB\xBF";
-
-std::string FixtureTable() { return Fixtures + "/table.txt"; }
 
 ProgramRun Readings(const std::vector<std::string>& args, RunSettings settings = {})
 {
@@ -28,7 +24,7 @@ ProgramRun RunOnStandardInput(const std::string& input)
 {
     RunSettings settings;
     settings.input = input;
-    return Readings({"--table", FixtureTable()}, settings);
+    return Readings({"--table", Table}, settings);
 }
 
 } // namespace
@@ -37,7 +33,7 @@ TEST(ReadingsCli, WritesTheDocumentTheEditorWouldSave)
 {
     ScratchFolder folder;
     const std::string output = folder.Path("out.txt");
-    const ProgramRun run = Readings({"--table", FixtureTable(), Fixtures + "/llama.txt", output});
+    const ProgramRun run = Readings({"--table", Table, Fixtures + "/llama.txt", output});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -52,7 +48,7 @@ TEST(ReadingsCli, OutputMayBeTheInputItself)
     ScratchFolder folder;
     const std::string document = folder.Path("llama.txt");
     WriteBytes(document, *ReadBytes(Fixtures + "/llama.txt"));
-    const ProgramRun run = Readings({"--table", FixtureTable(), document, document});
+    const ProgramRun run = Readings({"--table", Table, document, document});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadBytes(document), ReadBytes(Fixtures + "/llama.expected.txt"));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"llama.txt"});
@@ -92,7 +88,7 @@ TEST(ReadingsCli, OpensTheInputLikeTheEditor)
 TEST(ReadingsCli, DashAndDefaultTableInTheCurrentFolder)
 {
     ScratchFolder folder;
-    WriteBytes(folder.Path("table.txt"), *ReadBytes(FixtureTable()));
+    WriteBytes(folder.Path("table.txt"), *ReadBytes(Table));
     RunSettings settings;
     settings.folder = folder.Root();
     settings.input = "ola";
@@ -180,7 +176,7 @@ TEST(ReadingsCli, UnreadableInputFailsWithoutWriting)
 {
     ScratchFolder folder;
     for (const std::string& input : {folder.Path("missing.txt"), folder.Root()}) {
-        const ProgramRun run = Readings({"--table", FixtureTable(), input, folder.Path("out.txt")});
+        const ProgramRun run = Readings({"--table", Table, input, folder.Path("out.txt")});
         EXPECT_EQ(run.status, 1) << input;
         EXPECT_NE(run.err.find(input), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(folder.Path("out.txt"))) << input;
@@ -195,7 +191,7 @@ TEST(ReadingsCli, UnwritableOutputFailsAndLeavesNoTrace)
 
     // A path inside a folder that does not exist, and a path that is a folder.
     for (const std::string& output : {folder.Path("nowhere/out.txt"), folder.Path("folder")}) {
-        const ProgramRun run = Readings({"--table", FixtureTable(), folder.Path("in.txt"), output});
+        const ProgramRun run = Readings({"--table", Table, folder.Path("in.txt"), output});
         EXPECT_EQ(run.status, 1) << output;
         EXPECT_NE(run.err.find("tasquelo-readings: "), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
@@ -208,7 +204,7 @@ TEST(ReadingsCli, UnwritableOutputFailsAndLeavesNoTrace)
     RunSettings full;
     full.input = "ola";
     full.outputPath = "/dev/full";
-    const ProgramRun run = Readings({"--table", FixtureTable()}, full);
+    const ProgramRun run = Readings({"--table", Table}, full);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
 }
@@ -226,14 +222,14 @@ TEST(ReadingsCli, OutputIsReplacedWholeOrNotAtAll)
 
     RunSettings limited;
     limited.fileSizeLimit = 64 * 1024;
-    const ProgramRun cut = Readings({"--table", FixtureTable(), folder.Path("in.txt"), folder.Path("out.txt")}, limited);
+    const ProgramRun cut = Readings({"--table", Table, folder.Path("in.txt"), folder.Path("out.txt")}, limited);
     EXPECT_EQ(cut.status, 1);
     EXPECT_NE(cut.err.find("out.txt"), std::string::npos) << cut.err;
     EXPECT_EQ(ReadBytes(folder.Path("out.txt")), "old bytes");
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"in.txt", "out.txt"}));
 
     // Without the limit it is replaced, and keeps its permissions.
-    const ProgramRun whole = Readings({"--table", FixtureTable(), folder.Path("in.txt"), folder.Path("out.txt")});
+    const ProgramRun whole = Readings({"--table", Table, folder.Path("in.txt"), folder.Path("out.txt")});
     EXPECT_EQ(whole.status, 0) << whole.err;
     const std::string written = ReadBytes(folder.Path("out.txt")).value_or("");
     EXPECT_TRUE(written.starts_with(Mark + "Canci\xC3\xB3n de la llama\r\n"));

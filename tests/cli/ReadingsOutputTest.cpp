@@ -1,6 +1,7 @@
 // Where tasquelo-readings puts its OUTPUT: what it replaces, what it writes in
 // place, what it refuses, and that it leaves nothing behind.
 
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Table = std::string(TASQUELO_CLI_FIXTURES) + "/table.txt";
-const std::string Mark = "\xEF\xBB\xBF";
-// What "ola" becomes.
-const std::string Ola = Mark + "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n";
 
 // tasquelo-readings reading "ola" from standard input into `output`.
 ProgramRun ReadOla(const std::string& output, RunSettings settings = {})

@@ -1,6 +1,7 @@
 // tasquelo-readings with standard streams that are closed or a terminal, and
 // with less memory than a line needs.
 
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Table = std::string(TASQUELO_CLI_FIXTURES) + "/table.txt";
-const std::string Mark = "\xEF\xBB\xBF";
-const std::string Ola = Mark + "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n";
 
 // A file of `size` bytes that holds `start` and then only zero bytes, which
 // take no room on disk.

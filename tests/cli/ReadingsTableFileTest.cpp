@@ -1,6 +1,7 @@
 // The table file as tasquelo-readings opens it, for reading and for --check:
 // only a regular file is a table, and what is not one fails at once.
 
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 #include <unistd.h>
 
 using namespace tasquelo::test;
-
-namespace {
-
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Mark = "\xEF\xBB\xBF";
-
-} // namespace
 
 TEST(ReadingsTableFile, WhatIsNotARegularFileFailsAtOnceWithItsReason)
 {

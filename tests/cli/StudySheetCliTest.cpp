@@ -1,6 +1,7 @@
 // tasquelo-readings --html: the study sheet, read and written the way the
 // reader reads and writes documents.
 
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,6 @@
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Fixtures = TASQUELO_CLI_FIXTURES;
 
 std::string Body(const std::string& page)
 {

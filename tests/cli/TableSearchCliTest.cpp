@@ -4,6 +4,7 @@
 // environment.
 
 #include "tests/cli/IsolatedReader.h"
+#include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,6 @@
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Program = TASQUELO_READINGS_PROGRAM;
-const std::string Mark = "\xEF\xBB\xBF";
 
 // A table that reads "o" as `reading`, so that the output tells which table
 // was used.
