@@ -83,7 +83,7 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
         DiskDocumentFiles disk;
         CommandHarness h(disk);
         h.commands.OpenFromCommandLine(path);
-        EXPECT_EQ(h.user.shown, std::vector<std::string>{});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{});
         EXPECT_EQ(h.editor.text, "viejo"); // the final line break ends the last line
         EXPECT_EQ(h.window.caption, c.file + " - Morelvi v1.02");
 
@@ -133,7 +133,7 @@ TEST(ByteNames, FailuresAreAccessErrorsAndLeaveNothingBehind)
         CommandHarness h(disk);
         h.editor.SetText("texto\r\n");
         EXPECT_FALSE(h.commands.SaveToFile(path));
-        EXPECT_EQ(h.user.shown, std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
         EXPECT_EQ(h.editor.text, "texto\r\n");
         EXPECT_EQ(Names(scratch.Root()), std::set<std::string>{"carpeta\xFF"});
         EXPECT_EQ(Names(folderInTheWay), std::set<std::string>{});

@@ -2,13 +2,8 @@
 // the answers the user gives, then what the user saw, the document after and
 // the files on disk.
 
-#include "FakeEditor.h"
-#include "FakeWindow.h"
+#include "CommandHarness.h"
 #include "MemoryFiles.h"
-#include "ScriptedUser.h"
-
-#include "document/DocumentState.h"
-#include "document/DocumentCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +69,7 @@ struct Case {
     std::string name;
     Document before;
     std::vector<Answer> answers;
-    std::vector<std::optional<std::string>> choices; // the file dialogs' results
+    std::vector<std::optional<std::string>> choices; // what the command's file dialog gives
     std::vector<std::string> shown;
     Document after;
     std::map<std::string, std::string> written; // files that differ from the starting disk
@@ -82,13 +77,13 @@ struct Case {
     std::vector<std::string> paths = {};          // dropped or on the command line
 };
 
-struct Harness {
-    DocumentState state;
-    FakeEditor editor{[this] { state.DocModified = true; }};
-    ScriptedUser user;
+// The disk comes first, to outlive the commands that hold it.
+struct StartingDiskHolder {
     MemoryFiles files = StartingDisk();
-    FakeWindow window;
-    DocumentCommands commands{state, editor, user, files, window};
+};
+
+struct Harness : StartingDiskHolder, CommandHarness {
+    Harness() : CommandHarness(files) {}
 
     void Start(const Document& d)
     {
@@ -102,19 +97,21 @@ struct Harness {
 
 using Command = std::function<std::optional<bool>(DocumentCommands&, const Case&)>;
 
-void RunCases(const std::vector<Case>& cases, const Command& command)
+enum class Dialog { Open, Save };
+
+void RunCases(const std::vector<Case>& cases, Dialog dialog, const Command& command)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
         h.Start(c.before);
         h.user.answers.assign(c.answers.begin(), c.answers.end());
-        h.user.choices.assign(c.choices.begin(), c.choices.end());
+        (dialog == Dialog::Open ? h.user.openPaths : h.user.savePaths).assign(c.choices.begin(), c.choices.end());
 
         const std::optional<bool> returned = command(h.commands, c);
 
-        EXPECT_EQ(h.user.shown, c.shown);
-        h.user.ExpectScriptUsed();
+        EXPECT_EQ(h.user.Transcript(), c.shown);
+        EXPECT_TRUE(h.user.AllUsed());
         EXPECT_EQ(h.Now(), c.after);
         std::map<std::string, std::string> disk = StartingDisk().files;
         for (const auto& [path, bytes] : c.written)
@@ -151,7 +148,7 @@ TEST(DocumentCommands, New)
             {"Yes, write fails: New stops", Edited, {Answer::Yes, Answer::Yes}, {"/docs/solo.txt"},
              {SaveQuestion, "save /docs/|notas.txt", OverwriteQuestion, AccessError}, editedAfterFailedSave, {}},
         },
-        [](DocumentCommands& commands, const Case&) {
+        Dialog::Save, [](DocumentCommands& commands, const Case&) {
             commands.New();
             return std::nullopt;
         });
@@ -179,7 +176,7 @@ TEST(DocumentCommands, Open)
             {"a read that fails changes nothing else", Typed, {Answer::Ok}, {"/docs/ilegible.txt"},
              {LossWarning, "open", AccessError}, unreadable, {}},
         },
-        [](DocumentCommands& commands, const Case&) {
+        Dialog::Open, [](DocumentCommands& commands, const Case&) {
             commands.Open();
             return std::nullopt;
         });
@@ -221,7 +218,7 @@ TEST(DocumentCommands, SaveAs)
             {"write fails: still modified, name changed", Edited, {Answer::Yes}, {"/docs/solo.txt"},
              {"save /docs/|notas.txt", OverwriteQuestion, AccessError}, failed, {}, false},
         },
-        [](DocumentCommands& commands, const Case&) { return std::optional<bool>(commands.SaveAs()); });
+        Dialog::Save, [](DocumentCommands& commands, const Case&) { return std::optional<bool>(commands.SaveAs()); });
 }
 
 TEST(DocumentCommands, CloseRequest)
@@ -245,7 +242,7 @@ TEST(DocumentCommands, CloseRequest)
             {"Yes, write fails: stays", Edited, {Answer::Yes, Answer::Yes}, {"/docs/solo.txt"},
              {SaveQuestion, "save /docs/|notas.txt", OverwriteQuestion, AccessError}, failed, {}, false},
         },
-        [](DocumentCommands& commands, const Case&) { return std::optional<bool>(commands.CloseRequested()); });
+        Dialog::Save, [](DocumentCommands& commands, const Case&) { return std::optional<bool>(commands.CloseRequested()); });
 }
 
 TEST(DocumentCommands, Drop)
@@ -265,7 +262,7 @@ TEST(DocumentCommands, Drop)
              droppedAndFailed("/docs/nada.txt"), {}, {}, {"/docs/nada.txt"}},
             {"nothing dropped", Typed, {}, {}, {}, Typed, {}, {}, {}},
         },
-        [](DocumentCommands& commands, const Case& c) {
+        Dialog::Open, [](DocumentCommands& commands, const Case& c) {
             commands.Drop(c.paths);
             return std::nullopt;
         });
@@ -281,7 +278,7 @@ TEST(DocumentCommands, CommandLineDocument)
             {"no mark: the question is still asked", Untitled, {Answer::Yes}, {}, {NotUtf8Question},
              {"/docs/sjis.txt", "\x83\x7A\x83\x93", false, "sjis.txt - Morelvi v1.02"}, {}, {}, {"/docs/sjis.txt"}},
         },
-        [](DocumentCommands& commands, const Case& c) {
+        Dialog::Open, [](DocumentCommands& commands, const Case& c) {
             commands.OpenFromCommandLine(c.paths.front());
             return std::nullopt;
         });
@@ -292,10 +289,10 @@ TEST(DocumentCommands, SaveAsProposesAFileThatCouldNotBeLoaded)
     for (const bool declined : {false, true}) {
         Harness h;
         h.user.answers = {Answer::No};
-        h.user.choices = {std::nullopt};
+        h.user.savePaths = {std::nullopt};
         h.commands.OpenFromCommandLine(declined ? "/docs/sjis.txt" : "/docs/nada.txt");
         h.commands.SaveAs();
-        EXPECT_EQ(h.user.shown.back(), declined ? "save /docs/|sjis.txt" : "save /docs/|nada.txt");
+        EXPECT_EQ(h.user.Transcript().back(), declined ? "save /docs/|sjis.txt" : "save /docs/|nada.txt");
     }
 }
 

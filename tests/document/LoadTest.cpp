@@ -58,7 +58,7 @@ TEST(Load, FixturesGiveTheEditorTheirLinesAndSaveBackAsTheFormatSays)
 
         h.commands.OpenFromCommandLine(Fixture(c.fixture));
 
-        EXPECT_EQ(h.user.shown, c.asksNotUtf8 ? std::vector<std::string>{NotUtf8Question} : std::vector<std::string>{});
+        EXPECT_EQ(h.user.Transcript(), c.asksNotUtf8 ? std::vector<std::string>{NotUtf8Question} : std::vector<std::string>{});
         EXPECT_EQ(h.editor.text, c.text);
         EXPECT_FALSE(h.state.DocModified);
         EXPECT_EQ(h.window.caption, c.fixture + " - Morelvi v1.02");
@@ -96,7 +96,7 @@ TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
 
         h.commands.Drop({path});
 
-        EXPECT_EQ(h.user.shown, (std::vector<std::string>{"? 変更内容が失われます", AccessError}));
+        EXPECT_EQ(h.user.Transcript(), (std::vector<std::string>{"? 変更内容が失われます", AccessError}));
         EXPECT_EQ(h.editor.text, "lo que el usuario escribió\r\n");
         EXPECT_TRUE(h.state.DocModified);
         EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");

@@ -126,7 +126,7 @@ TEST(RoundTrip, RandomDocumentsLoadAndSaveAsTheFormatSays)
         if (!file.marked)
             h.user.answers = {Answer::Yes};
         h.commands.OpenFromCommandLine(original);
-        h.user.ExpectScriptUsed();
+        EXPECT_TRUE(h.user.AllUsed());
         ASSERT_EQ(h.editor.text, expected) << testing::PrintToString(file.bytes);
 
         ASSERT_TRUE(h.commands.SaveToFile(saved));

@@ -70,7 +70,7 @@ protected:
 
         EXPECT_FALSE(h.commands.SaveToFile(path));
 
-        EXPECT_EQ(h.user.shown, std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
         EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
         EXPECT_EQ(TempFolder::Entries(watchedFolder), before) << "a temporary file was left behind";
         EXPECT_EQ(h.editor.text, NewText);
@@ -147,7 +147,7 @@ protected:
             h.window.caption = "notas.txt - Morelvi v1.02";
             if (h.commands.SaveToFile(path))
                 return h.user.shown.empty() && !h.state.DocModified ? Saved : Unexpected;
-            const bool kept = h.user.shown == std::vector<std::string>{"! ファイルアクセスエラー"}
+            const bool kept = h.user.Transcript() == std::vector<std::string>{"! ファイルアクセスエラー"}
                 && h.editor.text == NewText && h.state.DocModified && h.state.DocFileName == path
                 && h.window.caption == "notas.txt - Morelvi v1.02";
             return kept ? FailedAndKept : Unexpected;
@@ -255,7 +255,7 @@ TEST_F(SaveFault, RealFullDisk)
         big += "Una línea larga que llena el disco pequeño poco a poco.\r\n";
     h.editor.SetText(big);
     EXPECT_FALSE(h.commands.SaveToFile(oldPath));
-    EXPECT_EQ(h.user.shown, std::vector<std::string>{"! ファイルアクセスエラー"});
+    EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
     EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
     EXPECT_EQ(TempFolder::Entries(mountPoint), QStringList{"notas.txt"});
     EXPECT_EQ(h.editor.text, big);

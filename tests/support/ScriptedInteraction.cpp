@@ -79,6 +79,20 @@ std::vector<std::string> ScriptedInteraction::Texts() const
     return texts;
 }
 
+std::vector<std::string> ScriptedInteraction::Transcript() const
+{
+    std::vector<std::string> lines;
+    for (const Shown& entry : shown) {
+        switch (entry.kind) {
+        case Kind::Inform: lines.push_back("! " + entry.text); break;
+        case Kind::Ask: lines.push_back("? " + entry.text); break;
+        case Kind::ChooseFileToOpen: lines.push_back("open"); break;
+        case Kind::ChooseFileToSave: lines.push_back("save " + entry.folder + "|" + entry.fileName); break;
+        }
+    }
+    return lines;
+}
+
 bool ScriptedInteraction::AllUsed() const
 {
     return answers.empty() && openPaths.empty() && savePaths.empty()

@@ -45,6 +45,10 @@ public:
 
     // The texts of the boxes shown (Inform and Ask), in order.
     std::vector<std::string> Texts() const;
+    // Everything shown, in order, one line each, for tests that compare whole
+    // conversations: "? text" a question, "! text" an information box, "open"
+    // the open dialog, "save folder|name" the save dialog.
+    std::vector<std::string> Transcript() const;
     // True when every queued answer and path was used and nothing unscripted
     // was shown.
     bool AllUsed() const;
