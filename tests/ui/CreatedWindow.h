@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,13 @@ struct CreatedWindow {
     ScriptedInteraction user;
     TForm1 form{&user};
 
-    explicit CreatedWindow(const std::vector<std::string>& arguments = {})
+    // `script` prepares the user for what the creation itself shows, such as
+    // the questions about a document named in `arguments`.
+    explicit CreatedWindow(const std::vector<std::string>& arguments = {},
+                           const std::function<void(ScriptedInteraction&)>& script = {})
     {
+        if (script)
+            script(user);
         if (!form.FormCreate(arguments, table.Path()))
             qFatal("the test table did not load");
     }
