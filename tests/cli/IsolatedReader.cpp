@@ -1,5 +1,7 @@
 #include "tests/cli/IsolatedReader.h"
 
+#include "support/ScratchFolder.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>

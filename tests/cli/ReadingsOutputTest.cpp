@@ -4,6 +4,8 @@
 #include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -115,7 +117,7 @@ TEST(ReadingsOutput, AFileTheUserMayNotWriteIsRefused)
 {
     // The folder is the user's, so it would let the file be replaced.
     ScratchFolder folder;
-    folder.ShareWithRunner();
+    GiveToRunner(folder.Root());
     const std::string output = folder.Path("out.txt");
     WriteBytes(output, "old bytes");
     GiveToRunner(output);
@@ -172,7 +174,7 @@ TEST(ReadingsOutput, AFolderThatTakesNoNewFileGetsItsFileWrittenInPlace)
             continue;
         }
         ScratchFolder scratch;
-        scratch.ShareWithRunner();
+        GiveToRunner(scratch.Root());
         const std::string folder = scratch.Path("folder");
         std::filesystem::create_directory(folder);
         const std::string output = folder + "/out.txt";

@@ -1,15 +1,14 @@
 #include "tests/cli/RunProgram.h"
 
+#include "support/ScratchFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <grp.h>
-#include <iterator>
 #include <pty.h>
 #include <pwd.h>
 #include <stdexcept>
@@ -22,12 +21,6 @@
 namespace tasquelo::test {
 
 namespace {
-
-std::string TemporaryFolder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-}
 
 [[noreturn]] void ChildFails(const char* what)
 {
@@ -107,11 +100,6 @@ void GiveToRunner(const std::string& path)
         throw std::runtime_error("cannot give " + path + " to the runner");
 }
 
-void ScratchFolder::ShareWithRunner() const
-{
-    GiveToRunner(root_);
-}
-
 RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& args, Input input)
 {
     ExecArguments argv(program, args);
@@ -187,45 +175,6 @@ bool RunningProgram::EndsWithin(double seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = TemporaryFolder() + "/tasquelo-cli-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a scratch folder");
-    root_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-std::vector<std::string> ScratchFolder::Entries() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(root_))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush())
-        throw std::runtime_error("cannot write test file " + path);
-}
-
-std::optional<std::string> ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const RunSettings& settings)

@@ -87,26 +87,4 @@ private:
     int signal_ = 0;
 };
 
-// A fresh empty folder, removed with everything in it at the end of the scope.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Root() const { return root_; }
-    // Lets RunnerUid() create and replace files in the folder.
-    void ShareWithRunner() const;
-    std::string Path(const std::string& name) const { return root_ + "/" + name; }
-    // Names of everything in the folder, hidden files included, sorted.
-    std::vector<std::string> Entries() const;
-
-private:
-    std::string root_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::optional<std::string> ReadBytes(const std::string& path);
-
 } // namespace tasquelo::test

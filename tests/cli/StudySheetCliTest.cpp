@@ -4,6 +4,8 @@
 #include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

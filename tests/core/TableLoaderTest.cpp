@@ -1,13 +1,14 @@
 #include "table/TableLoader.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <sys/stat.h>
 
 using namespace tasquelo;
+using tasquelo::test::ScratchFolder;
 
 namespace {
 
@@ -115,41 +116,11 @@ TEST(TableLoader, ReportsEachFaultWithItsMessageAndLine)
     }
 }
 
-// A scratch folder for table files, removed with its content.
-class TableFolder {
-public:
-    TableFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tasquelo-table-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a scratch folder");
-        root_ = pattern;
-    }
-    ~TableFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::filesystem::path Path(const std::string& name) const { return root_ / name; }
-    // A file of `size` bytes: `bytes`, then zero bytes that take no room.
-    std::filesystem::path Write(const std::string& name, const std::string& bytes, off_t size = 0) const
-    {
-        const auto path = Path(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        if (size > 0)
-            std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
-        return path;
-    }
-
-private:
-    std::filesystem::path root_;
-};
-
 TEST(TableLoader, OnlyARegularFileIsATable)
 {
     // None of these may block or be read without end: each is an access
     // error at once, with the system's reason.
-    TableFolder folder;
+    ScratchFolder folder;
     ASSERT_EQ(::mkfifo(folder.Path("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder.Path("zero-link"));
     std::filesystem::create_symlink("fifo", folder.Path("fifo-link"));
@@ -188,8 +159,8 @@ TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
     // Each file gives what its bytes give when parsed whole, even where it
     // goes on with 64 GB of zero bytes that are never read: after the first
     // byte of a 301st line, or after a byte 26.
-    TableFolder folder;
-    constexpr off_t Huge = off_t{64} << 30;
+    ScratchFolder folder;
+    constexpr std::uintmax_t Huge = std::uintmax_t{64} << 30;
     const std::string rule = "a\t\xE3\x82\xA2\t1";
     std::string lines299 = Bom;
     for (int i = 0; i < 299; ++i)
@@ -213,7 +184,9 @@ TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto path = folder.Write("table.txt", c.bytes, c.goesOn ? Huge : 0);
+        const std::string path = folder.Write("table.txt", c.bytes);
+        if (c.goesOn)
+            std::filesystem::resize_file(path, Huge); // zero bytes that take no room
         // What the bytes give, the zero bytes included.
         std::string whole = c.bytes;
         if (c.goesOn)

@@ -4,18 +4,15 @@
 // the file it names, and with nothing left behind under another name.
 
 #include "CommandHarness.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 using namespace tasquelo;
@@ -25,28 +22,11 @@ namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "<unreadable>";
-}
-
-// The names in `folder` as bytes (QDir would show them decoded).
+// The names in `folder`, whatever their order.
 std::set<std::string> Names(const std::string& folder)
 {
-    std::set<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-                names.insert(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
+    const std::vector<std::string> entries = EntriesOf(folder);
+    return {entries.begin(), entries.end()};
 }
 
 unsigned Mode(const std::string& path)
@@ -73,11 +53,11 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder scratch;
+        ScratchFolder scratch;
         const std::string folder = c.folder.empty() ? scratch.Root() : scratch.Root() + "/" + c.folder;
         ASSERT_TRUE(c.folder.empty() || ::mkdir(folder.c_str(), 0755) == 0);
         const std::string path = folder + "/" + c.file;
-        WriteFile(path, Bom + "viejo\r\n");
+        WriteBytes(path, Bom + "viejo\r\n");
         ::chmod(path.c_str(), 0640);
 
         DiskDocumentFiles disk;
@@ -89,29 +69,29 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
 
         h.editor.SetText("nuevo\r\n");
         EXPECT_TRUE(h.commands.SaveToFile(path));
-        EXPECT_EQ(ReadFile(path), Bom + "nuevo\r\n");
+        EXPECT_EQ(ReadBytes(path), Bom + "nuevo\r\n");
         EXPECT_EQ(Mode(path), 0640u);
         EXPECT_EQ(Names(folder), std::set<std::string>{c.file});
 
         const std::string other = folder + "/otro\xFF.txt";
         EXPECT_TRUE(h.commands.SaveToFile(other));
-        EXPECT_EQ(ReadFile(other), Bom + "nuevo\r\n");
+        EXPECT_EQ(ReadBytes(other), Bom + "nuevo\r\n");
         EXPECT_EQ(Names(folder), (std::set<std::string>{c.file, "otro\xFF.txt"}));
     }
 }
 
 TEST(ByteNames, SaveThroughALinkWritesTheFileItNames)
 {
-    TempFolder scratch;
+    ScratchFolder scratch;
     const std::string target = scratch.Root() + "/notas\xFF.txt";
     const std::string link = scratch.Root() + "/enlace\xFF.txt";
-    WriteFile(target, Bom + "viejo\r\n");
+    WriteBytes(target, Bom + "viejo\r\n");
     ASSERT_EQ(::symlink("notas\xFF.txt", link.c_str()), 0);
     DiskDocumentFiles disk;
     CommandHarness h(disk);
     h.editor.SetText("nuevo\r\n");
     EXPECT_TRUE(h.commands.SaveToFile(link));
-    EXPECT_EQ(ReadFile(target), Bom + "nuevo\r\n");
+    EXPECT_EQ(ReadBytes(target), Bom + "nuevo\r\n");
     struct stat info {};
     ASSERT_EQ(::lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
@@ -119,7 +99,7 @@ TEST(ByteNames, SaveThroughALinkWritesTheFileItNames)
 
 TEST(ByteNames, FailuresAreAccessErrorsAndLeaveNothingBehind)
 {
-    TempFolder scratch;
+    ScratchFolder scratch;
     const std::string folderInTheWay = scratch.Root() + "/carpeta\xFF";
     ASSERT_EQ(::mkdir(folderInTheWay.c_str(), 0755), 0);
     const std::string cases[] = {

@@ -2,7 +2,7 @@
 // file, and a load that cannot read its file changes nothing but the name.
 
 #include "CommandHarness.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
 
@@ -49,7 +49,7 @@ TEST(Load, FixturesGiveTheEditorTheirLinesAndSaveBackAsTheFormatSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
-        TempFolder folder;
+        ScratchFolder folder;
         DiskDocumentFiles disk;
         CommandHarness h(disk);
         h.editor.SetText("texto anterior");
@@ -65,17 +65,17 @@ TEST(Load, FixturesGiveTheEditorTheirLinesAndSaveBackAsTheFormatSays)
 
         const std::string copy = folder.Path("copia.txt");
         ASSERT_TRUE(h.commands.SaveToFile(copy));
-        EXPECT_EQ(TempFolder::Read(copy), c.savedBack);
+        EXPECT_EQ(ReadBytes(copy), c.savedBack);
     }
 }
 
 TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string unreadable = folder.Path("sin-permiso.txt");
-    TempFolder::Write(unreadable, Bom + "secreto");
+    WriteBytes(unreadable, Bom + "secreto");
     ::chmod(unreadable.c_str(), 0);
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.Path("carpeta.txt"))));
+    ASSERT_EQ(::mkdir(folder.Path("carpeta.txt").c_str(), 0755), 0);
 
     // A named pipe with no writer would block the window for good; a device
     // like /dev/zero would never end.

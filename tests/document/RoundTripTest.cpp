@@ -5,7 +5,7 @@
 // editor text comes from those lines, not from the code under test.
 
 #include "CommandHarness.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
 
@@ -112,13 +112,13 @@ std::string EditorTextOf(const std::vector<std::string>& lines)
 
 TEST(RoundTrip, RandomDocumentsLoadAndSaveAsTheFormatSays)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string original = folder.Path("original.txt");
     const std::string saved = folder.Path("guardado.txt");
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const GeneratedFile file = DocumentGenerator(seed).Next();
-        TempFolder::Write(original, file.bytes);
+        WriteBytes(original, file.bytes);
         const std::string expected = EditorTextOf(file.lines);
 
         DiskDocumentFiles disk;
@@ -130,7 +130,7 @@ TEST(RoundTrip, RandomDocumentsLoadAndSaveAsTheFormatSays)
         ASSERT_EQ(h.editor.text, expected) << testing::PrintToString(file.bytes);
 
         ASSERT_TRUE(h.commands.SaveToFile(saved));
-        ASSERT_EQ(TempFolder::Read(saved), Bom + expected);
+        ASSERT_EQ(ReadBytes(saved), Bom + expected);
 
         h.editor.SetText("otro texto");
         h.user.shown.clear();

@@ -4,7 +4,7 @@
 // text.
 
 #include "CommandHarness.h"
-#include "TempFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
 
@@ -56,13 +56,13 @@ protected:
     void SetUp() override
     {
         oldPath = folder.Path("notas.txt");
-        TempFolder::Write(oldPath, OldBytes);
+        WriteBytes(oldPath, OldBytes);
     }
 
     // Saves NewText to `path` through the given file layer; the save must fail.
     void ExpectSaveFails(DocumentFiles& files, const std::string& path, const std::string& watchedFolder)
     {
-        const QStringList before = TempFolder::Entries(watchedFolder);
+        const std::vector<std::string> before = EntriesOf(watchedFolder);
         CommandHarness h(files);
         h.state.DocFileName = oldPath;
         h.editor.SetText(NewText);
@@ -71,15 +71,15 @@ protected:
         EXPECT_FALSE(h.commands.SaveToFile(path));
 
         EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
-        EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
-        EXPECT_EQ(TempFolder::Entries(watchedFolder), before) << "a temporary file was left behind";
+        EXPECT_EQ(ReadBytes(oldPath), OldBytes);
+        EXPECT_EQ(EntriesOf(watchedFolder), before) << "a temporary file was left behind";
         EXPECT_EQ(h.editor.text, NewText);
         EXPECT_TRUE(h.state.DocModified);
         EXPECT_EQ(h.state.DocFileName, path);
         EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     std::string oldPath;
     DiskDocumentFiles disk;
 };
@@ -94,8 +94,8 @@ TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
     CommandHarness h(disk);
     h.editor.SetText(NewText);
     ASSERT_TRUE(h.commands.SaveToFile(oldPath));
-    EXPECT_EQ(TempFolder::Read(oldPath), Bom + NewText);
-    EXPECT_EQ(folder.Entries(), QStringList{"notas.txt"});
+    EXPECT_EQ(ReadBytes(oldPath), Bom + NewText);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notas.txt"});
     struct stat info {};
     ASSERT_EQ(::stat(oldPath.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -114,7 +114,7 @@ TEST_F(SaveFault, ASaveThroughASymbolicLinkWritesTheLinkedFile)
     CommandHarness h(disk);
     h.editor.SetText(NewText);
     ASSERT_TRUE(h.commands.SaveToFile(link));
-    EXPECT_EQ(TempFolder::Read(oldPath), Bom + NewText);
+    EXPECT_EQ(ReadBytes(oldPath), Bom + NewText);
     EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget(), QString::fromStdString(oldPath));
     EXPECT_EQ(h.window.caption, "enlace.txt - Morelvi v1.02");
 }
@@ -178,9 +178,9 @@ TEST_F(PermissionFault, AWritableFileIsSavedInPlace)
     ::chmod(oldPath.c_str(), 0666);
     const ino_t before = Inode(oldPath);
     EXPECT_EQ(Save(disk, oldPath), Saved);
-    EXPECT_EQ(TempFolder::Read(oldPath), Bom + NewText);
+    EXPECT_EQ(ReadBytes(oldPath), Bom + NewText);
     EXPECT_EQ(Inode(oldPath), before) << "written in place, not replaced";
-    EXPECT_EQ(folder.Entries(), QStringList{"notas.txt"});
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notas.txt"});
 }
 
 TEST_F(PermissionFault, NothingElseIsSaved)
@@ -199,22 +199,22 @@ TEST_F(PermissionFault, NothingElseIsSaved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder::Write(oldPath, OldBytes);
+        WriteBytes(oldPath, OldBytes);
         ::chmod(oldPath.c_str(), c.mode);
         FailingDisk limited(c.capacity < 0 ? std::numeric_limits<qint64>::max() : c.capacity);
         EXPECT_EQ(Save(limited, c.target), FailedAndKept);
         if (c.oldFileKept) {
-            EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
+            EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         }
-        EXPECT_EQ(folder.Entries(), QStringList{"notas.txt"}) << "a file was left behind";
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notas.txt"}) << "a file was left behind";
     }
 }
 
 TEST_F(SaveFault, PathIsAFolder)
 {
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder.Path("carpeta"))));
+    ASSERT_EQ(::mkdir(folder.Path("carpeta").c_str(), 0755), 0);
     ExpectSaveFails(disk, folder.Path("carpeta"), folder.Root());
-    EXPECT_TRUE(TempFolder::Entries(folder.Path("carpeta")).isEmpty());
+    EXPECT_TRUE(EntriesOf(folder.Path("carpeta")).empty());
 }
 
 TEST_F(SaveFault, MissingFolder)
@@ -238,7 +238,7 @@ TEST_F(SaveFault, RealFullDisk)
     // A small tmpfs gives a genuine "no space left" from the kernel, when
     // this machine lets us mount one.
     const std::string mountPoint = folder.Path("small");
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(mountPoint)));
+    ASSERT_EQ(::mkdir(mountPoint.c_str(), 0755), 0);
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here; DiskFullsUp injects the same failure";
     struct Unmount {
@@ -246,7 +246,7 @@ TEST_F(SaveFault, RealFullDisk)
         ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
     } unmount{mountPoint};
     oldPath = mountPoint + "/notas.txt";
-    TempFolder::Write(oldPath, OldBytes);
+    WriteBytes(oldPath, OldBytes);
 
     CommandHarness h(disk);
     h.state.DocFileName = oldPath;
@@ -256,8 +256,8 @@ TEST_F(SaveFault, RealFullDisk)
     h.editor.SetText(big);
     EXPECT_FALSE(h.commands.SaveToFile(oldPath));
     EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
-    EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
-    EXPECT_EQ(TempFolder::Entries(mountPoint), QStringList{"notas.txt"});
+    EXPECT_EQ(ReadBytes(oldPath), OldBytes);
+    EXPECT_EQ(EntriesOf(mountPoint), std::vector<std::string>{"notas.txt"});
     EXPECT_EQ(h.editor.text, big);
     EXPECT_TRUE(h.state.DocModified);
 }
@@ -285,5 +285,5 @@ TEST_F(SaveFault, ProcessKilledHalfWayLeavesTheOldFile)
             h.commands.SaveToFile(oldPath);
         },
         testing::ExitedWithCode(3), "");
-    EXPECT_EQ(TempFolder::Read(oldPath), OldBytes);
+    EXPECT_EQ(ReadBytes(oldPath), OldBytes);
 }

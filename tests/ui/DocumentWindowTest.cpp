@@ -4,21 +4,17 @@
 // on the editor.
 #include "CreatedWindow.h"
 
+#include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/MemoEdit.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace tasquelo;
@@ -27,25 +23,11 @@ namespace {
 
 const std::string Bom = "\xEF\xBB\xBF";
 
-std::string ReadBytes(const QString& path)
+// A file's bytes as QTest prints them when they differ.
+QByteArray Bytes(const std::string& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
+    return QByteArray::fromStdString(test::ReadBytes(path).value_or("<unreadable>"));
 }
-
-void WriteBytes(const QString& path, const std::string& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-// The documents' folder, apart from the window's table.
-struct Documents {
-    QTemporaryDir folder;
-    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-    std::string PathBytes(const char* name) const { return Path(name).toStdString(); }
-};
 
 // The window with the rules o → オ and la → ラ, created with `arguments`.
 struct Window : test::CreatedWindow {
@@ -84,10 +66,10 @@ class DocumentWindowTest : public QObject {
 private slots:
     void CommandLineDocumentWithReadingsSavedUnderANewName()
     {
-        Documents docs;
-        WriteBytes(docs.Path("cuento.txt"), Bom + "Hola\r\nola\r\n");
-        Window w({docs.PathBytes("cuento.txt")});
-        w.user.savePaths = {docs.PathBytes("leído")};
+        test::ScratchFolder docs;
+        docs.Write("cuento.txt", Bom + "Hola\r\nola\r\n");
+        Window w({docs.Path("cuento.txt")});
+        w.user.savePaths = {docs.Path("leído")};
         w.form.show();
         QCOMPARE(w.Caption(), std::string("cuento.txt - Morelvi v1.02"));
         QVERIFY(!w.form.State().DocModified);
@@ -98,11 +80,10 @@ private slots:
         w.Trigger("MenuItem3");
 
         QCOMPARE(w.user.shown.size(), std::size_t(1));
-        QCOMPARE(w.user.shown[0].folder, docs.folder.path().toStdString() + "/");
+        QCOMPARE(w.user.shown[0].folder, docs.Root() + "/");
         QCOMPARE(w.user.shown[0].fileName, std::string("cuento.txt"));
-        QCOMPARE(QByteArray::fromStdString(ReadBytes(docs.Path("leído.txt"))),
-                 QByteArray::fromStdString(Bom + "Hola\r\nhオラ\r\nola\r\nオラ\r\n\r\n"));
-        QCOMPARE(ReadBytes(docs.Path("cuento.txt")), Bom + "Hola\r\nola\r\n");
+        QCOMPARE(Bytes(docs.Path("leído.txt")), QByteArray::fromStdString(Bom + "Hola\r\nhオラ\r\nola\r\nオラ\r\n\r\n"));
+        QCOMPARE(Bytes(docs.Path("cuento.txt")), QByteArray::fromStdString(Bom + "Hola\r\nola\r\n"));
         QCOMPARE(w.Caption(), std::string("leído.txt - Morelvi v1.02"));
         QVERIFY(!w.form.State().DocModified);
         QVERIFY(w.form.close()); // nothing unsaved: no question
@@ -113,21 +94,21 @@ private slots:
     // loaded after the question and saved, keeps its bytes behind the mark.
     void BytesThatAreNotUtf8SurviveTheWindow()
     {
-        Documents docs;
+        test::ScratchFolder docs;
         const std::string foreign = "\x83\x58\x83\x79\x83\x43\x83\x93\r\n\xFF\xC3(\xE3\x82\r\n";
-        WriteBytes(docs.Path("sjis.txt"), foreign);
-        Window w({docs.PathBytes("sjis.txt")}, [](ScriptedInteraction& user) { user.answers = {Answer::Yes}; });
-        w.user.savePaths = {docs.PathBytes("copia.txt")};
+        docs.Write("sjis.txt", foreign);
+        Window w({docs.Path("sjis.txt")}, [](ScriptedInteraction& user) { user.answers = {Answer::Yes}; });
+        w.user.savePaths = {docs.Path("copia.txt")};
         w.Trigger("MenuItem3");
-        QCOMPARE(ReadBytes(docs.Path("copia.txt")), Bom + foreign);
+        QCOMPARE(Bytes(docs.Path("copia.txt")), QByteArray::fromStdString(Bom + foreign));
         QCOMPARE(w.user.Texts(), std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？"});
     }
 
     void CommandLineDocumentThatCannotBeReadOpensAnEmptyWindow()
     {
-        Documents docs;
+        test::ScratchFolder docs;
         bool visibleAtMessage = true;
-        Window w({docs.PathBytes("no-existe.txt")}, [&](ScriptedInteraction& user) {
+        Window w({docs.Path("no-existe.txt")}, [&](ScriptedInteraction& user) {
             user.onShown = [&](const ScriptedInteraction::Shown&) { visibleAtMessage = AnyWindowVisible(); };
         });
         QCOMPARE(w.user.Texts(), std::vector<std::string>{"ファイルアクセスエラー"});
@@ -144,23 +125,23 @@ private slots:
 
     void TwoArgumentsOpenNothing()
     {
-        Documents docs;
-        WriteBytes(docs.Path("a.txt"), Bom + "a");
-        Window w({docs.PathBytes("a.txt"), docs.PathBytes("a.txt")});
+        test::ScratchFolder docs;
+        docs.Write("a.txt", Bom + "a");
+        Window w({docs.Path("a.txt"), docs.Path("a.txt")});
         QCOMPARE(w.Text(), std::string());
         QVERIFY(w.user.shown.empty());
     }
 
     void FileMenuOpenAndNew()
     {
-        Documents docs;
-        WriteBytes(docs.Path("notas.txt"), Bom + "¿Qué tal?\r\nBien.\r\n");
+        test::ScratchFolder docs;
+        docs.Write("notas.txt", Bom + "¿Qué tal?\r\nBien.\r\n");
         Window w;
         w.form.show();
         QTest::keyClicks(w.form.Memo1, "borrador");
 
         w.user.answers = {Answer::Ok};
-        w.user.openPaths = {docs.PathBytes("notas.txt")};
+        w.user.openPaths = {docs.Path("notas.txt")};
         w.Trigger("MenuItem2");
         QCOMPARE(w.Text(), std::string("¿Qué tal?\r\nBien.\r\n"));
         QCOMPARE(w.Caption(), std::string("notas.txt - Morelvi v1.02"));
@@ -181,7 +162,7 @@ private slots:
     // A Yes to "save?" keeps the window open until the text is saved.
     void ClosingWithUnsavedChanges()
     {
-        Documents docs;
+        test::ScratchFolder docs;
         Window w;
         w.form.show();
         QTest::keyClicks(w.form.Memo1, "Buenos dias"); // keyClicks types ASCII only
@@ -195,10 +176,10 @@ private slots:
         QVERIFY(!w.form.close());
 
         w.user.answers = {Answer::Yes};
-        w.user.savePaths = {docs.PathBytes("saludo")};
+        w.user.savePaths = {docs.Path("saludo")};
         w.Trigger("MenuItem4"); // Exit
         QVERIFY(!w.form.isVisible());
-        QCOMPARE(ReadBytes(docs.Path("saludo.txt")), Bom + "Buenos dias");
+        QCOMPARE(Bytes(docs.Path("saludo.txt")), QByteArray::fromStdString(Bom + "Buenos dias"));
         QVERIFY(w.user.AllUsed());
     }
 
@@ -206,9 +187,9 @@ private slots:
     // first one; text dragged within the editor is still inserted.
     void FilesDroppedOnTheEditorOpenTheFirst()
     {
-        Documents docs;
-        WriteBytes(docs.Path("uno.txt"), Bom + "primero");
-        WriteBytes(docs.Path("dos.txt"), Bom + "segundo");
+        test::ScratchFolder docs;
+        docs.Write("uno.txt", Bom + "primero");
+        docs.Write("dos.txt", Bom + "segundo");
         Window w;
         w.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
@@ -220,7 +201,8 @@ private slots:
 
         w.user.answers = {Answer::Ok}; // the text above is unsaved
         QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(docs.Path("uno.txt")), QUrl::fromLocalFile(docs.Path("dos.txt"))});
+        files.setUrls({QUrl::fromLocalFile(QString::fromStdString(docs.Path("uno.txt"))),
+                       QUrl::fromLocalFile(QString::fromStdString(docs.Path("dos.txt")))});
         DragAndDrop(w.form.Memo1->viewport(), files);
         QCOMPARE(w.Text(), std::string("primero"));
         QCOMPARE(w.Caption(), std::string("uno.txt - Morelvi v1.02"));
@@ -233,12 +215,9 @@ private slots:
     // its name shows in the caption as well as the caption can.
     void NamesThatAreNotUtf8OpenAndSave()
     {
-        Documents docs;
-        const std::string folder = docs.folder.path().toStdString() + "/";
-        const std::string latin1 = folder + "na\xFFme.txt";
-        const std::string dropped = folder + "\xE9t\xE9.txt";
-        std::ofstream(latin1, std::ios::binary) << Bom << "uno";
-        std::ofstream(dropped, std::ios::binary) << Bom << "dos";
+        test::ScratchFolder docs;
+        const std::string latin1 = docs.Write("na\xFFme.txt", Bom + "uno");
+        const std::string dropped = docs.Write("\xE9t\xE9.txt", Bom + "dos");
 
         Window w({latin1});
         QCOMPARE(w.Text(), std::string("uno"));
@@ -251,8 +230,7 @@ private slots:
         w.user.answers = {Answer::Yes};   // the file exists: overwrite it
         w.user.savePaths = {latin1};      // the dialog gives the name back
         w.Trigger("MenuItem3");
-        std::ifstream saved(latin1, std::ios::binary);
-        QCOMPARE(std::string(std::istreambuf_iterator<char>(saved), {}), Bom + "unos");
+        QCOMPARE(Bytes(latin1), QByteArray::fromStdString(Bom + "unos"));
         QVERIFY(!w.form.State().DocModified);
 
         QMimeData files;

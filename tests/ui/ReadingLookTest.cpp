@@ -3,6 +3,7 @@
 // change of the document.
 #include "CreatedWindow.h"
 
+#include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/MemoEdit.h"
 #include "ui/QtEditorText.h"
@@ -10,13 +11,11 @@
 #include "ui/TForm1.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 using namespace tasquelo;
@@ -68,13 +67,6 @@ struct Window : test::CreatedWindow {
         QTest::keyClicks(form.Memo1, keys);
     }
 };
-
-std::string WriteDocument(const QTemporaryDir& folder, const std::string& name, const std::string& text)
-{
-    const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
-    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << text;
-    return path;
-}
 
 } // namespace
 
@@ -154,8 +146,8 @@ private slots:
     // is back, and nothing asks to save on the way out.
     void ReadingsStayReadingsAfterSavingAndReopening()
     {
-        QTemporaryDir folder;
-        const std::string path = folder.filePath(QStringLiteral("lectura.txt")).toStdString();
+        test::ScratchFolder folder;
+        const std::string path = folder.Path("lectura.txt");
         {
             Window window;
             window.Load("Hola\r\nla ola");
@@ -190,8 +182,8 @@ private slots:
     // the document modified, so closing asks nothing.
     void TheLookIsNeverAChange()
     {
-        QTemporaryDir folder;
-        const std::string path = WriteDocument(folder, "con lecturas.txt", "Hola\r\nhオラ\r\nla ola\r\nラ オラ\r\n");
+        test::ScratchFolder folder;
+        const std::string path = folder.Write("con lecturas.txt", "\xEF\xBB\xBFHola\r\nhオラ\r\nla ola\r\nラ オラ\r\n");
 
         Window window;
         QSignalSpy changes(&dynamic_cast<QtEditorText&>(window.form.Editor()), &QtEditorText::Changed);

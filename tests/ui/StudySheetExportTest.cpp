@@ -3,6 +3,7 @@
 #include "CreatedWindow.h"
 
 #include "sheet/StudySheet.h"
+#include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/MemoEdit.h"
 #include "ui/StudySheetExport.h"
@@ -49,10 +50,7 @@ struct Window : test::CreatedWindow {
 
 std::string ReadAll(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(unreadable)";
-    return file.readAll().toStdString();
+    return test::ReadBytes(QFile::encodeName(path).toStdString()).value_or("(unreadable)");
 }
 
 } // namespace

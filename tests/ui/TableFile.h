@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QTemporaryDir>
+#include "support/ScratchFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace tasquelo::test {
@@ -13,18 +12,14 @@ class TableFile {
 public:
     // `rules` are the lines after the byte-order mark, as they stand in the file.
     explicit TableFile(const std::string& rules, bool withMark = true)
+        : path_(folder_.Write("table.txt", (withMark ? "\xEF\xBB\xBF" : "") + rules))
     {
-        path_ = std::filesystem::path(folder_.path().toStdString()) / "table.txt";
-        std::ofstream out(path_, std::ios::binary);
-        if (withMark)
-            out << "\xEF\xBB\xBF";
-        out << rules;
     }
 
     const std::filesystem::path& Path() const { return path_; }
 
 private:
-    QTemporaryDir folder_;
+    ScratchFolder folder_;
     std::filesystem::path path_;
 };
 

@@ -3,6 +3,7 @@
 // that asks the user something.
 #include "TableFile.h"
 
+#include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/BusyDocumentFiles.h"
 #include "ui/MemoEdit.h"
@@ -11,10 +12,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,9 +64,8 @@ private slots:
     void CommandsRewriteTheTextUnderTheWaitCursor()
     {
         QFETCH(QString, command);
-        QTemporaryDir folder;
-        const std::string path = folder.filePath(QStringLiteral("doc.txt")).toStdString();
-        std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBFla ola";
+        test::ScratchFolder folder;
+        const std::string path = folder.Write("doc.txt", "\xEF\xBB\xBFla ola");
         test::TableFile table(test::HolaRules);
         ScriptedInteraction user;
         TForm1 form(&user);
@@ -101,16 +99,15 @@ private slots:
         ScriptedInteraction user;
         TForm1 form(&user);
         QVERIFY(form.FormCreate({}, table.Path()));
-        QTemporaryDir folder;
-        const std::string latin1 = folder.filePath(QStringLiteral("latin1.txt")).toStdString();
-        std::ofstream(latin1, std::ios::binary) << "ma\xF1" "ana";
+        test::ScratchFolder folder;
+        const std::string latin1 = folder.Write("latin1.txt", "ma\xF1" "ana");
         std::vector<std::optional<Qt::CursorShape>> shownUnder;
         user.onShown = [&shownUnder](const ScriptedInteraction::Shown&) { shownUnder.push_back(OverrideShape()); };
         user.answers.push_back(Answer::Yes);
         form.FormDropFiles({latin1});
         QCOMPARE(form.Editor().GetText(), std::string("ma\xF1" "ana"));
 
-        user.savePaths.push_back(folder.filePath(QStringLiteral("no/such/folder.txt")).toStdString());
+        user.savePaths.push_back(folder.Path("no/such/folder.txt"));
         form.MenuItem3Click();
         QCOMPARE(user.Texts(), (std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？",
                                                         "ファイルアクセスエラー"}));
