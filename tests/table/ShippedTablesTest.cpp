@@ -1,9 +1,11 @@
-// Checks the Spanish reading tables the program ships: they load, every rule
-// can fire, hand-transcribed words and sentences read exactly as written in
-// the fixtures, and no spelling leaves a Latin letter in its reading, whether
-// Spanish or of the other European languages Spanish prose borrows from.
+// Checks the Spanish reading tables the program ships: they load, the table
+// check finds nothing in them, hand-transcribed words and sentences read
+// exactly as written in the fixtures, and no spelling leaves a Latin letter
+// in its reading, whether Spanish or of the other European languages Spanish
+// prose borrows from.
 
 #include "reading/Transcriber.h"
+#include "table/TableCheck.h"
 #include "table/TableLoader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,12 @@
 #include <vector>
 
 using namespace tasquelo;
+
+namespace tasquelo {
+
+void PrintTo(const TableWarning& warning, std::ostream* os) { *os << "line " << warning.line << ": " << warning.text; }
+
+} // namespace tasquelo
 
 namespace {
 
@@ -93,16 +101,13 @@ TEST_P(ShippedTables, LoadsWithinTheCapacity)
     EXPECT_LE(table.TableCount(), ReadingTable::Capacity);
 }
 
-// The first matching rule wins, so a rule listed after one whose pattern is a
-// prefix of its own can never fire: the table has its order wrong.
-TEST_P(ShippedTables, EveryRuleCanFire)
+// What table authors run before shipping (tasquelo-readings --check --strict)
+// finds nothing: no rule hidden behind an earlier one whose pattern is a
+// prefix of its own, none that consumes more than it matched, none that could
+// never see its letters.
+TEST_P(ShippedTables, PassTheTableCheck)
 {
-    const ReadingTable table = Load(SourceDir / GetParam().table);
-    for (std::size_t i = 0; i < table.rules.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(table.rules[i].Pattern.starts_with(table.rules[j].Pattern))
-                << "rule " << i + 1 << " '" << table.rules[i].Pattern << "' is hidden by rule " << j + 1 << " '"
-                << table.rules[j].Pattern << "'";
+    EXPECT_EQ(CheckTable(Load(SourceDir / GetParam().table)), std::vector<TableWarning>{});
 }
 
 TEST_P(ShippedTables, ReadsTheHandTranscribedExamples)
