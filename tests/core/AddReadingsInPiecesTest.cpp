@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace tasquelo;
 using namespace std::string_literals;
@@ -20,14 +21,15 @@ const Transcriber& SmallTable()
     return transcriber;
 }
 
-std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view bytes, std::size_t* pieces = nullptr)
+std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view bytes,
+                   std::vector<std::size_t>* pieceSizes = nullptr)
 {
     std::string out;
     const auto write = [&](std::string_view piece) {
         EXPECT_FALSE(piece.empty());
         out += piece;
-        if (pieces != nullptr)
-            ++*pieces;
+        if (pieceSizes != nullptr)
+            pieceSizes->push_back(piece.size());
         return true;
     };
     const bool written = fromDocument ? AddReadingsToDocument(bytes, SmallTable(), write, pieceBytes)
@@ -93,9 +95,22 @@ TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
     std::string text;
     for (int i = 0; i < 1000; ++i)
         text += "la ola\r\n";
-    std::size_t pieces = 0;
-    EXPECT_EQ(Joined(1024, true, text, &pieces), AddReadings(DecodeDocument(text).text, SmallTable()));
-    EXPECT_GT(pieces, 10u);
+    // A piece goes out once it holds pieceBytes: every one but the last holds
+    // at least that, and none more than one line of the new text beyond it.
+    const std::size_t pieceBytes = 1024;
+    const std::size_t oneLine = std::string("la ola\r\nラ オラ\r\n").size();
+    for (const bool fromDocument : {false, true}) {
+        SCOPED_TRACE(fromDocument ? "a document's bytes" : "the editor's text");
+        std::vector<std::size_t> sizes;
+        const std::string expected = AddReadings(fromDocument ? DecodeDocument(text).text : text, SmallTable());
+        EXPECT_EQ(Joined(pieceBytes, fromDocument, text, &sizes), expected);
+        ASSERT_GT(sizes.size(), 10u);
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_LT(sizes[i], pieceBytes + oneLine) << "piece " << i;
+            if (i + 1 < sizes.size())
+                EXPECT_GE(sizes[i], pieceBytes) << "piece " << i;
+        }
+    }
 
     std::size_t calls = 0;
     EXPECT_FALSE(AddReadingsToDocument(text, SmallTable(), [&](std::string_view) { return ++calls < 3; }, 1024));
