@@ -5,11 +5,13 @@
 #include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
 
+#include "support/LineEndingCases.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 
 using namespace tasquelo::test;
@@ -58,32 +60,45 @@ TEST(ReadingsCli, OutputMayBeTheInputItself)
 
 TEST(ReadingsCli, OpensTheInputLikeTheEditor)
 {
-    // The table has o, la, a, c and no rule for b or d.
-    const struct {
-        const char* name;
-        std::string input;
-        std::string text; // what follows the mark in the output
-    } cases[] = {
-        {"empty file: one empty line", "", "\r\n"},
-        {"single line without a break", "ola", "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n"},
-        {"a break after the last line adds no line", "ola\n", "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n"},
-        {"marked single line", Mark + "ola\r\n", "ola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n"},
-        {"empty first line is kept", "\nola", "\r\nola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n\r\n"},
-        {"empty first line after the mark is kept", Mark + "\r\nola", "\r\nola\r\n\xE3\x82\xAA\xE3\x83\xA9\r\n\r\n"},
-        {"CR, LF and CR LF all end lines", "a\rb\nc\r\nd",
-         "a\r\n\xE3\x82\xA2\r\nb\r\nb\r\nc\r\n\xE3\x82\xAF\r\nd\r\nd\r\n\r\n"},
-        {"LF then CR is two line ends", "\n\r", "\r\n\r\n\r\n"},
-        {"CR then CR LF is two line ends", "a\r\r\nb", "a\r\n\xE3\x82\xA2\r\n\r\nb\r\nb\r\n\r\n"},
-        {"byte 26 ends the file", "a\x1a" "b\r\nc", "a\r\n\xE3\x82\xA2\r\n"},
-        {"byte 26 alone is an empty file", "\x1a" "a", "\r\n"},
-        {"invalid UTF-8 is kept", "\xFF" "a\xC3", "\xFF" "a\xC3\r\n\xFF\xE3\x82\xA2\xC3\r\n"},
-        {"a mark on a later line is text", "o\r\n" + Mark + "o",
-         "o\r\n\xE3\x82\xAA\r\n" + Mark + "o\r\n" + Mark + "\xE3\x82\xAA\r\n\r\n"},
+    // The readings of the cases' lines with the fixture table, which has
+    // rules for o, la, a and c and none for b, d or x: bytes no rule takes
+    // are written as they are.
+    const std::map<std::string, std::string> readingOf = {
+        {"ola", "\xE3\x82\xAA\xE3\x83\xA9"}, {"la", "\xE3\x83\xA9"}, {"o", "\xE3\x82\xAA"},
+        {"a", "\xE3\x82\xA2"}, {"b", "b"}, {"c", "\xE3\x82\xAF"}, {"d", "d"}, {"x", "x"},
+        {Mark + "o", Mark + "\xE3\x82\xAA"},
+        {"\xEF\xBB" "a", "\xEF\xBB\xE3\x82\xA2"},
+        {"\xFF" "a\xC3", "\xFF\xE3\x82\xA2\xC3"},
+        {"\x83\x7A\x83\x93", "\x83\x7A\x83\x93"},
+        {std::string("a\0b", 3), std::string("\xE3\x82\xA2\0b", 5)},
     };
-    for (const auto& c : cases) {
-        const ProgramRun run = RunOnStandardInput(c.input);
+    for (const LineEndingCase& c : LineEndingCases()) {
+        // The document the editor would save after the reading command: the
+        // mark, then every line of the opened text (an empty file opens as one
+        // empty line) with its reading under it when it is not empty. A text
+        // of two or more lines ends with a line break, after which the command
+        // adds an empty line.
+        std::vector<std::string> lines = c.lines;
+        if (!lines.empty() && lines.front().starts_with(Mark))
+            lines.front().erase(0, Mark.size());
+        std::string expected = Mark;
+        for (const std::string& line : lines.empty() ? std::vector<std::string>{""} : lines) {
+            expected += line + "\r\n";
+            if (line.empty())
+                continue;
+            const auto reading = readingOf.find(line);
+            if (reading == readingOf.end()) {
+                ADD_FAILURE() << c.name << ": no reading given for " << testing::PrintToString(line);
+                continue;
+            }
+            expected += reading->second + "\r\n";
+        }
+        if (lines.size() > 1)
+            expected += "\r\n";
+
+        const ProgramRun run = RunOnStandardInput(c.bytes);
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
-        EXPECT_EQ(run.out, Mark + c.text) << c.name;
+        EXPECT_EQ(run.out, expected) << c.name;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
 
+#include "support/LineEndingCases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 using namespace tasquelo;
+using namespace tasquelo::test;
 using namespace std::string_literals;
 
 namespace {
@@ -70,11 +73,11 @@ std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* s
 TEST(AddReadingsInPieces, SameBytesAsTheWholeText)
 {
     const std::string mark = "\xEF\xBB\xBF";
-    const std::string inputs[] = {
-        "", "\x1A", mark, mark + "\r\n", "ola", "ola\r\n", "ola\n", mark + "ola",
-        "\nola", mark + "\r\nola\r\n", "a\rb\nc\r\nd", "\n\r", "a\r\r\nb", "a\x1A" "b\r\nc",
-        "\xFF" "a\xC3", "o\r\n" + mark + "o", "la\r\n\r\n\r\nla\r\n", "\0la\0\n"s,
+    std::vector<std::string> inputs = {
+        "\x1A", mark + "\r\n", mark + "ola", mark + "\r\nola\r\n", "la\r\n\r\n\r\nla\r\n", "\0la\0\n"s,
     };
+    for (const LineEndingCase& c : LineEndingCases())
+        inputs.push_back(c.bytes);
     for (const std::string& input : inputs) {
         const std::string text = DecodeDocument(input).text;
         const std::string expected = AddReadings(text, SmallTable());

@@ -1,32 +1,32 @@
 #include "document/DocumentFormat.h"
 
+#include "support/LineEndingCases.h"
+
 #include <gtest/gtest.h>
 
 using namespace tasquelo;
+using namespace tasquelo::test;
 
 TEST(DocumentFormat, DecodesLinesAsTheEditorHoldsThem)
 {
-    const std::string bom = "\xEF\xBB\xBF";
-    struct Case {
-        std::string bytes;
-        bool hasBom;
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const LineEndingCase& c : LineEndingCases()) {
+        // The mark is not text; a single line gives a text without a line
+        // break; two or more lines each get CR LF, an empty first line too.
+        std::vector<std::string> lines = c.lines;
+        const bool marked = !lines.empty() && lines.front().starts_with(mark);
+        if (marked)
+            lines.front().erase(0, mark.size());
         std::string text;
-    } cases[] = {
-        {"", false, ""},
-        {bom, true, ""},
-        {bom + "uno\r\n", true, "uno"},                 // one line loses its break
-        {bom + "uno\r\ndos", true, "uno\r\ndos\r\n"},   // two lines each get one
-        {bom + "uno\ndos\rtres\r\n", true, "uno\r\ndos\r\ntres\r\n"},
-        {bom + "\r\nuno", true, "\r\nuno\r\n"},         // an empty first line stays
-        {bom + "uno\r\n\r\n", true, "uno\r\n\r\n"},
-        {bom + "a\x1A" "b\r\nc", true, "a"},
-        {"\x83\x7A\x83\x93\r\nx", false, "\x83\x7A\x83\x93\r\nx\r\n"}, // Shift_JIS kept as bytes
-        {"\xEF\xBB" "a", false, "\xEF\xBB" "a"},
-    };
-    for (const auto& c : cases) {
+        if (lines.size() == 1)
+            text = lines.front();
+        else
+            for (const std::string& line : lines)
+                text += line + "\r\n";
+
         const DecodedDocument document = DecodeDocument(c.bytes);
-        EXPECT_EQ(document.hasBom, c.hasBom) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(document.text, c.text) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(document.hasBom, marked) << c.name;
+        EXPECT_EQ(document.text, text) << c.name;
     }
 }
 

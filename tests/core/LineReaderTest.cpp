@@ -1,31 +1,19 @@
 #include "text/LineBreaks.h"
 #include "text/LineReader.h"
 
+#include "support/LineEndingCases.h"
+
 #include <gtest/gtest.h>
 
 using namespace tasquelo;
+using namespace tasquelo::test;
 
 TEST(LineReader, SplitsAtEveryLineEndStyle)
 {
-    using Lines = std::vector<std::string_view>;
-    struct Case {
-        std::string bytes;
-        Lines lines;
-    } cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r\n", {"a"}},
-        {"a\r\nb", {"a", "b"}},
-        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
-        {"a\n\r", {"a", ""}},             // LF then CR: two line ends
-        {"a\r\n\r\n", {"a", ""}},         // each further break gives an empty line
-        {"\r\n", {""}},
-        {"a\x1A" "b\r\nc", {"a"}},        // byte 26 ends the file
-        {"\x1A" "a", {}},
-        {std::string("a\0b", 3), {std::string_view("a\0b", 3)}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    for (const LineEndingCase& c : LineEndingCases()) {
+        const std::vector<std::string_view> expected(c.lines.begin(), c.lines.end());
+        EXPECT_EQ(SplitLines(c.bytes), expected) << c.name;
+    }
 }
 
 TEST(LineReader, ReadingAtTheEndGivesAnEmptyLine)
