@@ -136,7 +136,7 @@ int main(int argc, char** argv)
 
     const auto bytes = ReadFileBytes(argv[2]);
     if (!bytes) {
-        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+        std::fprintf(stderr, "cannot read %s: %s\n", argv[2], bytes.Error().reason.c_str());
         return 1;
     }
     if (argc > 4 && std::string_view(argv[4]) == "long-lines")

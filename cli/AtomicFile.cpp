@@ -4,18 +4,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace tasquelo {
 
 namespace {
-
-std::string Reason(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
 
 mode_t ModeForNewFile()
 {
@@ -93,26 +87,32 @@ bool FolderRefuses(int error)
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& target, const struct stat* existing, const std::string& name,
-                       std::string& reason)
+AtomicFile::AtomicFile(const std::string& target, const struct stat* existing, const std::string& name)
     : target_(target), name_(name), existed_(existing != nullptr)
 {
     if (existing != nullptr)
         existing_ = *existing;
     mode_ = existed_ ? (existing_.st_mode & 07777) : ModeForNewFile();
+}
 
+IoResult<std::unique_ptr<AtomicFile>> AtomicFile::Start(const std::string& target, const struct stat* existing,
+                                                        const std::string& name)
+{
+    std::unique_ptr<AtomicFile> file(new AtomicFile(target, existing, name));
     const std::string folder = FolderOf(target);
     std::string temporary = TemporaryPattern(folder, NameOf(target));
-    fd_ = TemporaryFile::Create(temporary);
-    inFolder_ = fd_ >= 0;
-    if (fd_ < 0 && existed_ && FolderRefuses(errno)) {
-        fd_ = AnonymousFile();
-        if (fd_ < 0)
-            reason = Reason("cannot create a temporary file");
-        return;
+    file->fd_ = TemporaryFile::Create(temporary);
+    file->inFolder_ = file->fd_ >= 0;
+    if (file->fd_ < 0 && file->existed_ && FolderRefuses(errno)) {
+        file->fd_ = AnonymousFile();
+        // No folder of the user's: the system's temporary folder refused.
+        if (file->fd_ < 0)
+            return IoError::FromErrno(IoAction::Create, {}, errno);
+        return file;
     }
-    if (fd_ < 0)
-        reason = Reason("cannot create a file in " + folder);
+    if (file->fd_ < 0)
+        return IoError::FromErrno(IoAction::Create, folder, errno);
+    return file;
 }
 
 AtomicFile::~AtomicFile()
@@ -124,30 +124,40 @@ AtomicFile::~AtomicFile()
     }
 }
 
-std::string AtomicFile::GiveUp(const std::string& what)
+IoError AtomicFile::Failed(IoAction action) const
 {
-    std::string reason = Reason(what);
+    return IoError::FromErrno(action, name_, errno);
+}
+
+IoError AtomicFile::GivenUp() const
+{
+    return {IoErrorKind::Other, IoAction::Write, name_, "not open"};
+}
+
+IoError AtomicFile::GiveUp(IoAction action)
+{
+    IoError error = Failed(action);
     ::close(fd_);
     if (inFolder_)
         TemporaryFile::Remove();
     fd_ = -1;
-    return reason;
+    return error;
 }
 
-std::optional<std::string> AtomicFile::Write(std::string_view bytes)
+IoResult<> AtomicFile::Write(std::string_view bytes)
 {
     if (fd_ < 0)
-        return name_ + ": not open";
+        return GivenUp();
     if (!WriteAll(fd_, bytes))
-        return GiveUp("cannot write " + name_);
-    return std::nullopt;
+        return GiveUp(IoAction::Write);
+    return {};
 }
 
-std::optional<std::string> AtomicFile::CopyInPlace()
+IoResult<> AtomicFile::CopyInPlace()
 {
     const int out = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (out < 0)
-        return GiveUp("cannot write " + name_);
+        return GiveUp(IoAction::Write);
     char buffer[1 << 16];
     off_t offset = 0;
     while (true) {
@@ -155,27 +165,27 @@ std::optional<std::string> AtomicFile::CopyInPlace()
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 || (got > 0 && !WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(got))))) {
-            std::string reason = GiveUp("cannot write " + name_);
+            IoError error = GiveUp(IoAction::Write);
             ::close(out);
-            return reason;
+            return error;
         }
         if (got == 0)
             break;
         offset += got;
     }
     if (::fsync(out) != 0 || ::close(out) != 0)
-        return GiveUp("cannot write " + name_);
+        return GiveUp(IoAction::Write);
     ::close(fd_);
     if (inFolder_)
         TemporaryFile::Remove();
     fd_ = -1;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> AtomicFile::Commit()
+IoResult<> AtomicFile::Commit()
 {
     if (fd_ < 0)
-        return name_ + ": not open";
+        return GivenUp();
     if (!inFolder_)
         return CopyInPlace();
     if (existed_) {
@@ -188,19 +198,19 @@ std::optional<std::string> AtomicFile::Commit()
         }
     }
     if (::fchmod(fd_, mode_) != 0)
-        return GiveUp("cannot set the permissions of " + name_);
+        return GiveUp(IoAction::SetPermissions);
     if (::fsync(fd_) != 0)
-        return GiveUp("cannot write " + name_);
+        return GiveUp(IoAction::Write);
     if (TemporaryFile::RenameTo(target_) != 0) {
         if (existed_ && FolderRefuses(errno))
             return CopyInPlace();
-        return GiveUp("cannot replace " + name_);
+        return GiveUp(IoAction::Replace);
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        return Reason("cannot write " + name_);
-    return std::nullopt;
+        return Failed(IoAction::Write);
+    return {};
 }
 
 } // namespace tasquelo

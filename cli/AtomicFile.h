@@ -1,6 +1,8 @@
 #pragma once
 
-#include <optional>
+#include "text/IoResult.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -24,21 +26,26 @@ class AtomicFile {
 public:
     // Starts replacing `target` (no symbolic link), whose status is
     // `existing` when it exists. `name` is the file as the user named it, for
-    // messages. On failure `reason` says why and the object is not open.
-    AtomicFile(const std::string& target, const struct stat* existing, const std::string& name, std::string& reason);
+    // messages.
+    static IoResult<std::unique_ptr<AtomicFile>> Start(const std::string& target, const struct stat* existing,
+                                                       const std::string& name);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
-    // Appends `bytes`; returns the reason on failure (the file is then given up).
-    std::optional<std::string> Write(std::string_view bytes);
-    // Puts the file in place; returns the reason on failure.
-    std::optional<std::string> Commit();
+    // Appends `bytes`; on failure the file is given up.
+    IoResult<> Write(std::string_view bytes);
+    // Puts the file in place.
+    IoResult<> Commit();
 
 private:
-    std::string GiveUp(const std::string& what);
-    std::optional<std::string> CopyInPlace();
+    AtomicFile(const std::string& target, const struct stat* existing, const std::string& name);
+    IoError Failed(IoAction action) const;
+    // Closes and removes the file after a failure of `action`.
+    IoError GiveUp(IoAction action);
+    // What a file given up answers to anything more asked of it.
+    IoError GivenUp() const;
+    IoResult<> CopyInPlace();
 
     std::string target_;
     std::string name_;

@@ -1,26 +1,31 @@
 #include "cli/InputFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tasquelo {
 
-InputFile::InputFile(const std::optional<std::string>& path, bool standardInputClosed)
-    : name_(path.value_or("standard input"))
+IoResult<InputFile> InputFile::Open(const std::optional<std::string>& path, bool standardInputClosed)
 {
     if (!path) {
         if (standardInputClosed)
-            error_ = EBADF;
-        else
-            fd_ = 0;
-        return;
+            return IoError::FromErrno(IoAction::Read, "standard input", EBADF);
+        return InputFile("standard input", 0, false);
     }
-    fd_ = ::open(path->c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0)
-        error_ = errno;
-    owned_ = fd_ >= 0;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return IoError::FromErrno(IoAction::Read, *path, errno);
+    return InputFile(*path, fd, true);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : name_(std::move(other.name_))
+    , fd_(std::exchange(other.fd_, -1))
+    , owned_(std::exchange(other.owned_, false))
+    , error_(other.error_)
+{
 }
 
 InputFile::~InputFile()
@@ -31,8 +36,6 @@ InputFile::~InputFile()
 
 std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size)
 {
-    if (fd_ < 0)
-        return -1;
     while (true) {
         const ssize_t got = ::read(fd_, buffer, size);
         if (got >= 0)
@@ -45,9 +48,9 @@ std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size)
     }
 }
 
-std::string InputFile::Failure() const
+IoError InputFile::Failure() const
 {
-    return "cannot read " + name_ + ": " + std::strerror(error_);
+    return IoError::FromErrno(IoAction::Read, name_, error_);
 }
 
 } // namespace tasquelo

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "text/IoResult.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tasquelo {
 
@@ -12,20 +15,20 @@ namespace tasquelo {
 class InputFile {
 public:
     // Opens `path`, or takes standard input when there is none; a closed
-    // standard input fails as such. On failure, Failure() says why.
-    InputFile(const std::optional<std::string>& path, bool standardInputClosed);
+    // standard input fails as such.
+    static IoResult<InputFile> Open(const std::optional<std::string>& path, bool standardInputClosed);
     ~InputFile();
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    InputFile(InputFile&& other) noexcept;
+    InputFile& operator=(InputFile&&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
     // Up to `size` bytes into `buffer`: how many, 0 at the end, or -1 on
-    // failure.
+    // failure, which Failure() then describes.
     std::ptrdiff_t Read(char* buffer, std::size_t size);
-    // "cannot read NAME: REASON", after a failure.
-    std::string Failure() const;
+    IoError Failure() const;
 
 private:
+    InputFile(std::string name, int fd, bool owned) : name_(std::move(name)), fd_(fd), owned_(owned) {}
+
     std::string name_;
     int fd_ = -1;
     bool owned_ = false;

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +10,6 @@
 namespace tasquelo {
 
 namespace {
-
-std::string Reason(const std::string& what, int error)
-{
-    return what + ": " + std::strerror(error);
-}
 
 // Where `path` leads once every symbolic link on its last component is
 // followed; `info` then holds its status, or `exists` is false when nothing
@@ -53,39 +48,45 @@ std::string FollowLinks(std::string path, struct stat& info, bool& exists)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, std::string& reason)
-    : name_(path)
+IoResult<OutputFile> OutputFile::Open(const std::string& path)
 {
+    OutputFile file(path);
+    const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Write, path, code); };
+    const auto replace = [&file](IoResult<std::unique_ptr<AtomicFile>> started) -> IoResult<OutputFile> {
+        if (!started)
+            return started.Error();
+        file.replaced_ = std::move(*started);
+        return std::move(file);
+    };
     struct stat info {};
     bool exists = false;
     const std::string target = FollowLinks(path, info, exists);
-    if (target.empty()) {
-        reason = Reason("cannot write " + name_, errno);
-        return;
-    }
-    if (!exists) {
-        replaced_ = std::make_unique<AtomicFile>(target, nullptr, name_, reason);
-        return;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        reason = Reason("cannot write " + name_, EISDIR);
-        return;
-    }
+    if (target.empty())
+        return failed(errno);
+    if (!exists)
+        return replace(AtomicFile::Start(target, nullptr, path));
+    if (S_ISDIR(info.st_mode))
+        return failed(EISDIR);
     if (!S_ISREG(info.st_mode)) {
         // Replacing a device or a FIFO with a plain file would break it
         // (think of /dev/null as root): it takes the bytes itself.
-        inPlace_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (inPlace_ < 0)
-            reason = Reason("cannot write " + name_, errno);
-        return;
+        file.inPlace_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (file.inPlace_ < 0)
+            return failed(errno);
+        return file;
     }
     // The folder's permissions would let a protected file be replaced; the
     // file's own say whether the user may write it.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        reason = Reason("cannot write " + name_, errno);
-        return;
-    }
-    replaced_ = std::make_unique<AtomicFile>(target, &info, name_, reason);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return failed(errno);
+    return replace(AtomicFile::Start(target, &info, path));
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : name_(std::move(other.name_))
+    , replaced_(std::move(other.replaced_))
+    , inPlace_(std::exchange(other.inPlace_, -1))
+{
 }
 
 OutputFile::~OutputFile()
@@ -94,7 +95,7 @@ OutputFile::~OutputFile()
         ::close(inPlace_);
 }
 
-std::optional<std::string> OutputFile::Write(std::string_view bytes)
+IoResult<> OutputFile::Write(std::string_view bytes)
 {
     if (replaced_)
         return replaced_->Write(bytes);
@@ -103,22 +104,21 @@ std::optional<std::string> OutputFile::Write(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return Reason("cannot write " + name_, errno);
+            return IoError::FromErrno(IoAction::Write, name_, errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> OutputFile::Commit()
+IoResult<> OutputFile::Commit()
 {
     if (replaced_)
         return replaced_->Commit();
-    const int fd = inPlace_;
-    inPlace_ = -1;
+    const int fd = std::exchange(inPlace_, -1);
     if (::close(fd) != 0)
-        return Reason("cannot write " + name_, errno);
-    return std::nullopt;
+        return IoError::FromErrno(IoAction::Write, name_, errno);
+    return {};
 }
 
 } // namespace tasquelo

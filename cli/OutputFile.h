@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/AtomicFile.h"
+#include "text/IoResult.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,19 +20,20 @@ namespace tasquelo {
 //   let it be replaced.
 class OutputFile {
 public:
-    // Opens `path`; on failure `reason` says why and the object is not open.
-    OutputFile(const std::string& path, std::string& reason);
+    // Opens `path` for writing, as above.
+    static IoResult<OutputFile> Open(const std::string& path);
     ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&&) = delete;
 
-    bool IsOpen() const { return inPlace_ >= 0 || (replaced_ && replaced_->IsOpen()); }
-    // Appends `bytes`; returns the reason on failure.
-    std::optional<std::string> Write(std::string_view bytes);
-    // Finishes the file; returns the reason on failure.
-    std::optional<std::string> Commit();
+    // Appends `bytes`.
+    IoResult<> Write(std::string_view bytes);
+    // Finishes the file.
+    IoResult<> Commit();
 
 private:
+    explicit OutputFile(const std::string& path) : name_(path) {}
+
     std::string name_;
     std::unique_ptr<AtomicFile> replaced_;
     int inPlace_ = -1;

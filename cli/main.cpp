@@ -40,6 +40,34 @@ int Fail(const std::string& message)
     return ExitFailure;
 }
 
+// What the reader was doing when a file failed, as its messages say it.
+std::string Doing(const IoError& error)
+{
+    switch (error.action) {
+    case IoAction::Read:
+        return "cannot read ";
+    case IoAction::Write:
+        return "cannot write ";
+    case IoAction::Create:
+        // A file in the folder `path`; with no path, in the system's
+        // temporary folder.
+        return error.path.empty() ? "cannot create a temporary file" : "cannot create a file in ";
+    case IoAction::Replace:
+        return "cannot replace ";
+    case IoAction::SetPermissions:
+        break;
+    }
+    return "cannot set the permissions of ";
+}
+
+// Every file the reader fails on is reported here: what it was doing, to
+// which file, and the system's reason ("cannot write out.txt: Permission
+// denied").
+int Fail(const IoError& error)
+{
+    return Fail(Doing(error) + error.path + ": " + error.reason);
+}
+
 // The table author's view of a table: the editor's message and the line at
 // fault when it does not load, otherwise what in it cannot work as written.
 // The faults go to standard error, each after the table's path as compilers
@@ -105,11 +133,11 @@ try {
 
     // INPUT is read, and the saved document (the mark, then the new text)
     // written, a piece at a time: neither is ever held whole.
-    InputFile input(options.input, closed.input);
-    if (!input.IsOpen())
-        return Fail(input.Failure());
-    const auto read = [&](char* buffer, std::size_t size) { return input.Read(buffer, size); };
-    const auto readFailure = [&] { return Fail(input.Failure()); };
+    auto input = InputFile::Open(options.input, closed.input);
+    if (!input)
+        return Fail(input.Error());
+    const auto read = [&](char* buffer, std::size_t size) { return input->Read(buffer, size); };
+    const auto readFailure = [&] { return Fail(input->Failure()); };
     // What goes out: the saved document (the mark, then the new text), with
     // --lf the same lines as other tools expect them (no mark, LF line ends),
     // or with --html the study sheet.
@@ -129,8 +157,11 @@ try {
         // The mark goes out with the first piece, after the first read: an
         // unreadable INPUT writes nothing.
         bool markWritten = false;
+        const auto outputFailure = [](int code) {
+            return Fail(IoError::FromErrno(IoAction::Write, "standard output", code));
+        };
         if (closed.output)
-            return Fail(std::string("cannot write standard output: ") + std::strerror(EBADF));
+            return outputFailure(EBADF);
         int writeError = 0;
         const auto write = [&](std::string_view piece) {
             if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(lineEnds(piece))) {
@@ -143,27 +174,26 @@ try {
         if (produce(write))
             return 0;
         if (writeError != 0)
-            return Fail(std::string("cannot write standard output: ") + std::strerror(writeError));
+            return outputFailure(writeError);
         return readFailure();
     }
 
-    std::string reason;
-    OutputFile output(*options.output, reason);
-    if (!output.IsOpen())
-        return Fail(reason);
-    std::optional<std::string> failure = output.Write(mark);
-    if (!failure) {
+    auto output = OutputFile::Open(*options.output);
+    if (!output)
+        return Fail(output.Error());
+    IoResult<> written = output->Write(mark);
+    if (written) {
         const bool done = produce([&](std::string_view piece) {
-            failure = output.Write(lineEnds(piece));
-            return !failure;
+            written = output->Write(lineEnds(piece));
+            return written.Ok();
         });
-        if (!done && !failure)
+        if (!done && written)
             return readFailure(); // the temporary file goes with `output`
     }
-    if (!failure)
-        failure = output.Commit();
-    if (failure)
-        return Fail(*failure);
+    if (written)
+        written = output->Commit();
+    if (!written)
+        return Fail(written.Error());
     return 0;
 } catch (const std::bad_alloc&) {
     // A line too long for the memory there is, or the like. The files are

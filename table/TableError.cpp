@@ -19,6 +19,8 @@ std::string_view TableError::Message() const
 
 std::string TableError::Where() const
 {
+    if (io)
+        return io->reason;
     if (line == 0)
         return detail;
     return "line " + std::to_string(line) + ": " + detail;

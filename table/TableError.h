@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/IoResult.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,12 +22,13 @@ struct TableError {
     TableFailure failure;
     std::size_t line = 0; // from 1; 0 when no line is concerned
     std::string detail;
+    std::optional<IoError> io = {}; // for an access error: why the file could not be read
 
     // "Table file access error", "Table file format error",
     // "Too much elements on table.txt" or "Invalid content in table.txt".
     std::string_view Message() const;
-    // "line 17: no second TAB", or the detail alone when no line is concerned
-    // (for an access error, the system's reason: "No such file or directory").
+    // "line 17: no second TAB", or the detail alone when no line is concerned;
+    // for an access error, the system's reason: "No such file or directory".
     std::string Where() const;
 };
 

@@ -3,7 +3,6 @@
 #include "table/ReadingTable.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -62,27 +61,20 @@ private:
 
 } // namespace
 
-std::optional<std::string> ReadTableFileBytes(const std::filesystem::path& path, std::string& reason)
+IoResult<std::string> ReadTableFileBytes(const std::filesystem::path& path)
 {
+    const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Read, path.string(), code); };
     // Not blocking: opening a FIFO for reading would wait for a writer.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
+    if (file.Get() < 0)
+        return failed(errno);
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        reason = std::strerror(EISDIR);
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "not a regular file";
-        return std::nullopt;
-    }
+    if (::fstat(file.Get(), &info) != 0)
+        return failed(errno);
+    if (S_ISDIR(info.st_mode))
+        return failed(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return IoError::NotRegular(IoAction::Read, path.string());
 
     std::string bytes;
     LineEnds lines;
@@ -92,8 +84,7 @@ std::optional<std::string> ReadTableFileBytes(const std::filesystem::path& path,
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            reason = std::strerror(errno);
-            return std::nullopt;
+            return failed(errno);
         }
         if (got == 0)
             return bytes;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "text/IoResult.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace tasquelo {
@@ -10,8 +11,7 @@ namespace tasquelo {
 // the end of the file, its first byte 26 (which ends it), or the first byte of
 // its 301st line (which makes it too long whatever follows). Only a regular
 // file is a table: a device or a FIFO could give bytes forever or never, and
-// is refused without being read. On failure `reason` says why, in the
-// system's words ("No such file or directory", "not a regular file").
-std::optional<std::string> ReadTableFileBytes(const std::filesystem::path& path, std::string& reason);
+// is refused without being read.
+IoResult<std::string> ReadTableFileBytes(const std::filesystem::path& path);
 
 } // namespace tasquelo

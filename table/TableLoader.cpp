@@ -6,7 +6,6 @@
 #include "text/Utf8Bom.h"
 
 #include <cerrno>
-#include <cstring>
 #include <new>
 
 namespace tasquelo {
@@ -16,6 +15,11 @@ namespace {
 TableError Invalid(std::size_t line, std::string detail)
 {
     return {TableFailure::InvalidContent, line, std::move(detail)};
+}
+
+TableError AccessError(IoError why)
+{
+    return {TableFailure::AccessError, 0, {}, std::move(why)};
 }
 
 // Parses "Pattern TAB Reading TAB Advance" into `rule`, or says what is wrong.
@@ -74,13 +78,12 @@ TableLoadResult LoadTableFile(const std::filesystem::path& path)
     // Whatever the file, the answer is a table or an error, never an
     // exception: the editor and the reader both start here.
     try {
-        std::string reason;
-        const auto bytes = ReadTableFileBytes(path, reason);
+        const auto bytes = ReadTableFileBytes(path);
         if (!bytes)
-            return TableError{TableFailure::AccessError, 0, reason};
+            return AccessError(bytes.Error());
         return ParseTable(*bytes);
     } catch (const std::bad_alloc&) {
-        return TableError{TableFailure::AccessError, 0, std::strerror(ENOMEM)};
+        return AccessError(IoError::FromErrno(IoAction::Read, path.string(), ENOMEM));
     }
 }
 

@@ -6,14 +6,11 @@
 
 namespace tasquelo {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::error_code& error)
+IoResult<std::string> ReadFileBytes(const std::filesystem::path& path)
 {
-    error.clear();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        error = std::error_code(errno, std::generic_category());
-        return std::nullopt;
-    }
+    if (!file)
+        return IoError::FromErrno(IoAction::Read, path.string(), errno);
     std::string bytes;
     // Room for the whole file at once, when its size is known: growing the
     // string as it fills would copy a big file several times.
@@ -26,17 +23,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
         bytes.append(buffer, got);
     // A directory opens fine on POSIX and only fails here (EISDIR).
-    if (std::ferror(file.get())) {
-        error = std::error_code(errno, std::generic_category());
-        return std::nullopt;
-    }
+    if (std::ferror(file.get()))
+        return IoError::FromErrno(IoAction::Read, path.string(), errno);
     return bytes;
-}
-
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
-{
-    std::error_code ignored;
-    return ReadFileBytes(path, ignored);
 }
 
 } // namespace tasquelo

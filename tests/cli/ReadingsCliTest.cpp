@@ -192,11 +192,19 @@ TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
 TEST(ReadingsCli, UnreadableInputFailsWithoutWriting)
 {
     ScratchFolder folder;
-    for (const std::string& input : {folder.Path("missing.txt"), folder.Root()}) {
-        const ProgramRun run = Readings({"--table", Table, input, folder.Path("out.txt")});
-        EXPECT_EQ(run.status, 1) << input;
-        EXPECT_NE(run.err.find(input), std::string::npos) << run.err;
-        EXPECT_FALSE(std::filesystem::exists(folder.Path("out.txt"))) << input;
+    // The file as the user named it, and the system's reason.
+    const struct {
+        std::string input;
+        std::string reason;
+    } cases[] = {
+        {folder.Path("missing.txt"), "No such file or directory"},
+        {folder.Root(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Readings({"--table", Table, c.input, folder.Path("out.txt")});
+        EXPECT_EQ(run.status, 1) << c.input;
+        EXPECT_EQ(run.err, "tasquelo-readings: cannot read " + c.input + ": " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("out.txt"))) << c.input;
     }
 }
 
@@ -207,10 +215,18 @@ TEST(ReadingsCli, UnwritableOutputFailsAndLeavesNoTrace)
     std::filesystem::create_directory(folder.Path("folder"));
 
     // A path inside a folder that does not exist, and a path that is a folder.
-    for (const std::string& output : {folder.Path("nowhere/out.txt"), folder.Path("folder")}) {
-        const ProgramRun run = Readings({"--table", Table, folder.Path("in.txt"), output});
-        EXPECT_EQ(run.status, 1) << output;
-        EXPECT_NE(run.err.find("tasquelo-readings: "), std::string::npos) << run.err;
+    const struct {
+        std::string output;
+        std::string message;
+    } cases[] = {
+        {folder.Path("nowhere/out.txt"),
+         "cannot create a file in " + folder.Path("nowhere") + ": No such file or directory"},
+        {folder.Path("folder"), "cannot write " + folder.Path("folder") + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Readings({"--table", Table, folder.Path("in.txt"), c.output});
+        EXPECT_EQ(run.status, 1) << c.output;
+        EXPECT_EQ(run.err, "tasquelo-readings: " + c.message + "\n");
         EXPECT_EQ(run.out, "");
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("folder")));

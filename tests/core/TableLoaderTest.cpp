@@ -128,16 +128,18 @@ TEST(TableLoader, OnlyARegularFileIsATable)
     std::filesystem::create_directory(folder.Path("folder"));
     const struct {
         std::filesystem::path path;
+        IoErrorKind kind;
         std::string reason;
     } cases[] = {
-        {"/dev/zero", "not a regular file"},
-        {"/dev/null", "not a regular file"},
-        {folder.Path("zero-link"), "not a regular file"},
-        {folder.Path("fifo"), "not a regular file"},
-        {folder.Path("fifo-link"), "not a regular file"},
-        {folder.Path("folder"), "Is a directory"},
-        {folder.Path("missing"), "No such file or directory"},
-        {folder.Path("dangling-link"), "No such file or directory"},
+        {"/dev/zero", IoErrorKind::NotRegularFile, "not a regular file"},
+        {"/dev/null", IoErrorKind::NotRegularFile, "not a regular file"},
+        {folder.Path("zero-link"), IoErrorKind::NotRegularFile, "not a regular file"},
+        {folder.Path("fifo"), IoErrorKind::NotRegularFile, "not a regular file"},
+        {folder.Path("fifo-link"), IoErrorKind::NotRegularFile, "not a regular file"},
+        {folder.Path("folder"), IoErrorKind::NotRegularFile, "Is a directory"},
+        {folder.Path("missing"), IoErrorKind::NotFound, "No such file or directory"},
+        {folder.Path("dangling-link"), IoErrorKind::NotFound, "No such file or directory"},
+        {folder.Path("missing/table.txt"), IoErrorKind::NotFound, "No such file or directory"},
     };
     for (const auto& c : cases) {
         auto result = LoadTableFile(c.path);
@@ -145,6 +147,10 @@ TEST(TableLoader, OnlyARegularFileIsATable)
         const TableError& error = std::get<TableError>(result);
         EXPECT_EQ(error.Message(), "Table file access error") << c.path;
         EXPECT_EQ(error.Where(), c.reason) << c.path;
+        // The cause travels with the message, for the callers' hints.
+        ASSERT_TRUE(error.io) << c.path;
+        EXPECT_EQ(error.io->kind, c.kind) << c.path;
+        EXPECT_EQ(error.io->path, c.path.string());
     }
     // A link to a regular table is that table.
     folder.Write("table.txt", Rules(2));

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cassert>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace tasquelo {
+
+// Why a file could not be read or written, as far as the program may act on
+// it. Users are shown each program's fixed message whatever the kind; the
+// kind lets a caller add a hint (a missing table) or a test ask what failed.
+enum class IoErrorKind {
+    NotFound,       // no such file, or a folder on its way is missing
+    AccessDenied,   // permissions, a read-only file system
+    NotRegularFile, // a folder, a device, a FIFO where a file's bytes are wanted
+    NoSpace,        // the disk or the user's quota is full
+    Other,
+};
+
+// What was being done when it failed.
+enum class IoAction { Read, Write, Create, Replace, SetPermissions };
+
+// A failed file operation: what was done to which file, and why, in the
+// system's words ("No such file or directory").
+struct IoError {
+    IoErrorKind kind = IoErrorKind::Other;
+    IoAction action = IoAction::Read;
+    std::string path; // as the user named it; empty when no file of theirs is concerned
+    std::string reason;
+
+    // The error errno `code` stands for: its kind and the system's text.
+    static IoError FromErrno(IoAction action, std::string path, int code);
+    // Something other than a regular file (a device, a FIFO) where one is
+    // wanted.
+    static IoError NotRegular(IoAction action, std::string path);
+};
+
+// Either the value a file operation gives, or why it failed. IoResult<> is the
+// result of an operation that gives nothing back.
+template <typename T = void>
+class IoResult {
+public:
+    IoResult(T value) : state_(std::move(value)) {}
+    IoResult(IoError error) : state_(std::move(error)) {}
+
+    bool Ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return Ok(); }
+
+    T& Value()
+    {
+        assert(Ok());
+        return std::get<0>(state_);
+    }
+    const T& Value() const
+    {
+        assert(Ok());
+        return std::get<0>(state_);
+    }
+    T& operator*() { return Value(); }
+    const T& operator*() const { return Value(); }
+    T* operator->() { return &Value(); }
+    const T* operator->() const { return &Value(); }
+
+    const IoError& Error() const
+    {
+        assert(!Ok());
+        return std::get<1>(state_);
+    }
+
+private:
+    std::variant<T, IoError> state_;
+};
+
+template <>
+class IoResult<void> {
+public:
+    IoResult() = default;
+    IoResult(IoError error) : error_(std::move(error)), ok_(false) {}
+
+    bool Ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+
+    const IoError& Error() const
+    {
+        assert(!ok_);
+        return error_;
+    }
+
+private:
+    IoError error_;
+    bool ok_ = true;
+};
+
+} // namespace tasquelo
