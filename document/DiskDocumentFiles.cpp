@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,14 +37,26 @@ bool IsWholePath(const std::string& path)
     return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-std::string ToUtf8(const QString& text)
+// What Qt says went wrong with `file`, which is `path`.
+IoError QtFailure(const QFileDevice& file, IoAction action, const std::string& path)
 {
-    return text.toUtf8().toStdString();
+    IoErrorKind kind = IoErrorKind::Other;
+    if (file.error() == QFileDevice::PermissionsError)
+        kind = IoErrorKind::AccessDenied;
+    else if (file.error() == QFileDevice::ResourceError && action == IoAction::Write)
+        kind = IoErrorKind::NoSpace; // what Qt makes of ENOSPC
+    return {kind, action, path, file.errorString().toStdString()};
 }
 
-std::string SystemReason(const std::string& path)
+// A path the system cannot take: empty, or cut short by a zero byte.
+IoError NotAFileName(IoAction action, const std::string& path)
 {
-    return path + ": " + std::strerror(errno);
+    return IoError::FromErrno(action, path, path.empty() ? ENOENT : EINVAL);
+}
+
+IoError SystemFailure(IoAction action, const std::string& path)
+{
+    return IoError::FromErrno(action, path, errno);
 }
 
 // Blocks small enough that a failing disk is noticed early, large enough to
@@ -64,26 +75,27 @@ struct Descriptor {
 
 } // namespace
 
-FileReadResult DiskDocumentFiles::ReadAll(const std::string& path)
+IoResult<std::string> DiskDocumentFiles::ReadAll(const std::string& path)
 {
-    FileReadResult result;
+    if (!IsWholePath(path))
+        return NotAFileName(IoAction::Read, path);
     // Documents are regular files. A named pipe would block the window until
     // something writes to it, and a device such as /dev/zero never ends.
-    if (!IsExistingFile(path)) {
-        result.error = "not a regular file: " + path;
-        return result;
-    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return SystemFailure(IoAction::Read, path);
+    if (S_ISDIR(info.st_mode))
+        return IoError::FromErrno(IoAction::Read, path, EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return IoError::NotRegular(IoAction::Read, path);
     // Opened by its bytes, whatever Qt could make of the name.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = SystemReason(path);
-        return result;
-    }
+    if (fd < 0)
+        return SystemFailure(IoAction::Read, path);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        result.error = ToUtf8(file.errorString());
-        return result;
+        return QtFailure(file, IoAction::Read, path);
     }
     // Read until the end rather than trusting the size: files in /proc and
     // pipes report none, and a file may change while we read it.
@@ -93,65 +105,55 @@ FileReadResult DiskDocumentFiles::ReadAll(const std::string& path)
     char block[BlockSize];
     for (;;) {
         const qint64 got = file.read(block, BlockSize);
-        if (got < 0) {
-            result.error = ToUtf8(file.errorString());
-            return result;
-        }
+        if (got < 0)
+            return QtFailure(file, IoAction::Read, path);
         if (got == 0)
             break;
         bytes.append(block, static_cast<std::size_t>(got));
     }
-    result.ok = true;
-    result.bytes = std::move(bytes);
-    return result;
+    return bytes;
 }
 
-FileWriteResult DiskDocumentFiles::WriteAll(const std::string& path, std::string_view bytes)
+IoResult<> DiskDocumentFiles::WriteAll(const std::string& path, std::string_view bytes)
 {
     if (!IsWholePath(path))
-        return {false, "not a file name: " + path};
+        return NotAFileName(IoAction::Write, path);
     if (QtCanName(path))
-        return Save(QtName(path), bytes);
+        return Save(QtName(path), path, bytes);
     return SaveUnderAnotherName(path, bytes);
 }
 
-FileWriteResult DiskDocumentFiles::Save(const QString& path, std::string_view bytes)
+IoResult<> DiskDocumentFiles::Save(const QString& qtPath, const std::string& path, std::string_view bytes)
 {
-    FileWriteResult result;
-    QSaveFile file(path);
+    QSaveFile file(qtPath);
     // The new content goes to a temporary file beside the old one, renamed
     // over it once complete. Only where the folder refuses that new file (a
     // writable file in a folder the user may not write to) is the file
     // written in place: a save that fails then may leave it cut short, but
     // the only other way would be no save at all.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = ToUtf8(file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return QtFailure(file, IoAction::Create, path);
     const char* data = bytes.data();
     qint64 left = static_cast<qint64>(bytes.size());
     while (left > 0) {
         const qint64 written = WriteBlock(file, data, std::min(left, BlockSize));
         if (written <= 0) {
-            result.error = ToUtf8(file.errorString());
+            IoError error = QtFailure(file, IoAction::Write, path);
             // The destructor then removes the temporary file; the old file was
             // never touched (unless it is being written in place).
             file.cancelWriting();
-            return result;
+            return error;
         }
         data += written;
         left -= written;
     }
-    if (!file.commit()) {
-        result.error = ToUtf8(file.errorString());
-        return result;
-    }
-    result.ok = true;
-    return result;
+    if (!file.commit())
+        return QtFailure(file, IoAction::Replace, path);
+    return {};
 }
 
-FileWriteResult DiskDocumentFiles::SaveUnderAnotherName(const std::string& path, std::string_view bytes)
+IoResult<> DiskDocumentFiles::SaveUnderAnotherName(const std::string& path, std::string_view bytes)
 {
     // A file whose name Qt cannot give: QSaveFile writes the new content under
     // a name it can give, in the same folder (reached through the folder's
@@ -164,27 +166,29 @@ FileWriteResult DiskDocumentFiles::SaveUnderAnotherName(const std::string& path,
     const std::string folderPath = parts.folder.empty() ? "." : parts.folder;
     Descriptor folder{::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd < 0)
-        return {false, SystemReason(folderPath)};
+        return SystemFailure(IoAction::Create, folderPath);
     const char* name = parts.fileName.c_str();
     struct stat old {};
     const bool exists = ::fstatat(folder.fd, name, &old, 0) == 0;
     if (exists && !S_ISREG(old.st_mode))
-        return {false, "not a regular file: " + path};
+        return S_ISDIR(old.st_mode) ? IoError::FromErrno(IoAction::Write, path, EISDIR)
+                                    : IoError::NotRegular(IoAction::Write, path);
     if (exists && ::faccessat(folder.fd, name, W_OK, AT_EACCESS) != 0)
-        return {false, SystemReason(path)};
+        return SystemFailure(IoAction::Write, path);
 
     const QString stand_in = QStringLiteral(".tasquelo-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16,
                                                                      QLatin1Char('0'));
-    FileWriteResult result = Save(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.fd).arg(stand_in), bytes);
-    if (!result.ok)
-        return result;
+    IoResult<> saved = Save(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.fd).arg(stand_in), path, bytes);
+    if (!saved)
+        return saved;
     const QByteArray standInName = QFile::encodeName(stand_in);
-    if ((exists && ::fchmodat(folder.fd, standInName.constData(), old.st_mode & 07777, 0) != 0)
-        || ::renameat(folder.fd, standInName.constData(), folder.fd, name) != 0) {
-        result = {false, SystemReason(path)};
+    if (exists && ::fchmodat(folder.fd, standInName.constData(), old.st_mode & 07777, 0) != 0)
+        saved = SystemFailure(IoAction::SetPermissions, path);
+    else if (::renameat(folder.fd, standInName.constData(), folder.fd, name) != 0)
+        saved = SystemFailure(IoAction::Replace, path);
+    if (!saved)
         ::unlinkat(folder.fd, standInName.constData(), 0);
-    }
-    return result;
+    return saved;
 }
 
 std::string DiskDocumentFiles::ResolveLinks(const std::string& path)

@@ -16,15 +16,16 @@ namespace tasquelo {
 // written, it is written in place: that one save is not atomic.
 class DiskDocumentFiles : public DocumentFiles {
 public:
-    FileReadResult ReadAll(const std::string& path) override;
-    FileWriteResult WriteAll(const std::string& path, std::string_view bytes) override;
+    IoResult<std::string> ReadAll(const std::string& path) override;
+    IoResult<> WriteAll(const std::string& path, std::string_view bytes) override;
     bool IsExistingFile(const std::string& path) const override;
 
 private:
-    // The write through QSaveFile, to a name Qt can give.
-    FileWriteResult Save(const QString& path, std::string_view bytes);
+    // The write through QSaveFile, to a name Qt can give; `path` is the
+    // document's, for the error.
+    IoResult<> Save(const QString& qtPath, const std::string& path, std::string_view bytes);
     // The write of a file whose name is not UTF-8.
-    FileWriteResult SaveUnderAnotherName(const std::string& path, std::string_view bytes);
+    IoResult<> SaveUnderAnotherName(const std::string& path, std::string_view bytes);
     static std::string ResolveLinks(const std::string& path);
 
 protected:

@@ -6,6 +6,7 @@
 #include "document/DocumentPath.h"
 #include "document/DocumentWindow.h"
 #include "document/EditorText.h"
+#include "document/IoErrorLog.h"
 #include "document/UserInteraction.h"
 
 namespace tasquelo {
@@ -41,36 +42,45 @@ DocumentCommands::DocumentCommands(DocumentState& state, EditorText& editor, Use
 
 bool DocumentCommands::FileLoad()
 {
+    return LoadFile(state_.DocFileName);
+}
+
+bool DocumentCommands::LoadFile(const std::string& path)
+{
+    // The path is the document's from here on, even when it cannot be loaded:
+    // a later Save As proposes it.
+    state_.DocFileName = path;
     // Everything is read before the editor is touched, so a read that fails
     // half-way cannot leave half a document behind under the file's name.
-    const FileReadResult file = files_.ReadAll(state_.DocFileName);
-    if (!file.ok) {
-        ReportAccessError();
+    const IoResult<std::string> bytes = files_.ReadAll(path);
+    if (!bytes) {
+        ReportAccessError(bytes.Error());
         return false;
     }
-    const DecodedDocument document = DecodeDocument(file.bytes);
+    const DecodedDocument document = DecodeDocument(*bytes);
     if (!document.hasBom
         && user_.Ask(AskNotUtf8, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
         return false;
 
     // One replacement: one change event and one undo step, whatever the size.
-    editor_.SetText(document.text);
+    // Not compared with the old text first, which would mean a copy of the
+    // whole old document: whatever the two hold, the load ends with the
+    // document unmodified and nothing to undo.
+    editor_.ReplaceAll(document.text);
     // Undo must not lead from the loaded file back into the previous document.
     editor_.ForgetUndoHistory();
-    state_.DocModified = false;
-    SetCurrentFile(state_.DocFileName);
+    SetCurrentFile(path);
     return true;
 }
 
 bool DocumentCommands::SaveToFile(const std::string& path)
 {
     state_.DocFileName = path;
-    const FileWriteResult written = files_.WriteAll(path, EncodeDocument(editor_.GetText()));
-    if (!written.ok) {
-        ReportAccessError();
+    const IoResult<> written = files_.WriteAll(path, EncodeDocument(editor_.GetText()));
+    if (!written) {
+        ReportAccessError(written.Error());
         return false;
     }
-    state_.DocModified = false;
     SetCurrentFile(path);
     return true;
 }
@@ -79,12 +89,10 @@ void DocumentCommands::New()
 {
     if (!MaybeSave())
         return;
-    state_.DocFileName.clear();
-    window_.SetCaption(MainCaption);
     editor_.Clear();
     editor_.ForgetUndoHistory();
     // After the clear, whose change event marked the document modified.
-    state_.DocModified = false;
+    SetCurrentFile({});
 }
 
 void DocumentCommands::Open()
@@ -98,8 +106,7 @@ void DocumentCommands::Open()
         user_.Inform(NoSuchFile);
         return;
     }
-    state_.DocFileName = *chosen;
-    FileLoad();
+    LoadFile(*chosen);
 }
 
 bool DocumentCommands::SaveAs()
@@ -136,14 +143,12 @@ void DocumentCommands::Drop(const std::vector<std::string>& paths)
     if (paths.empty() || !MayDiscardChanges())
         return;
     // No existence check: a folder or a vanished file ends in the access error.
-    state_.DocFileName = paths.front();
-    FileLoad();
+    LoadFile(paths.front());
 }
 
 void DocumentCommands::OpenFromCommandLine(const std::string& path)
 {
-    state_.DocFileName = path;
-    FileLoad();
+    LoadFile(path);
 }
 
 bool DocumentCommands::MaybeSave()
@@ -170,11 +175,14 @@ bool DocumentCommands::MayDiscardChanges()
 
 void DocumentCommands::SetCurrentFile(const std::string& path)
 {
-    window_.SetCaption(DocumentCaption(path));
+    state_.DocFileName = path;
+    state_.DocModified = false;
+    window_.SetCaption(path.empty() ? std::string(MainCaption) : DocumentCaption(path));
 }
 
-void DocumentCommands::ReportAccessError()
+void DocumentCommands::ReportAccessError(const IoError& error)
 {
+    LogIoError(error);
     user_.Inform(AccessError);
 }
 

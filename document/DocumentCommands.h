@@ -10,6 +10,7 @@ class DocumentWindow;
 class EditorText;
 class UserInteraction;
 struct DocumentState;
+struct IoError;
 
 // The commands that open, save, replace or abandon the document, each guarding
 // unsaved changes with its question first. Plain C++ against the editor, the
@@ -23,10 +24,13 @@ public:
     DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user,
                      DocumentFiles& files, DocumentWindow& window);
 
-    // Loads the file named by DocFileName into the editor. The whole file is
-    // read before anything changes: a file that cannot be read, or whose
-    // not-UTF-8 question is declined, leaves the editor, DocModified and the
-    // caption as they were. Returns true when the document was loaded.
+    // Loads the file at `path` into the editor; `path` becomes DocFileName
+    // even when the load fails or is declined. The whole file is read before
+    // anything changes: a file that cannot be read, or whose not-UTF-8
+    // question is declined, leaves the editor, DocModified and the caption as
+    // they were. Returns true when the document was loaded.
+    bool LoadFile(const std::string& path);
+    // Loads the file named by DocFileName.
     bool FileLoad();
     // Writes the mark and the editor text to `path`, which becomes
     // DocFileName even when the write fails. Returns true when written.
@@ -52,8 +56,11 @@ private:
     // Before the document is replaced by another file: warns that the
     // changes will be lost. False means stop.
     bool MayDiscardChanges();
+    // The document is now the file at `path` (none when empty), as it is on
+    // disk: its name, not modified, and the caption that names it.
     void SetCurrentFile(const std::string& path);
-    void ReportAccessError();
+    // Logs why and tells the user the fixed access-error message.
+    void ReportAccessError(const IoError& error);
 
     DocumentState& state_;
     EditorText& editor_;

@@ -1,26 +1,16 @@
 #pragma once
 
+#include "text/IoResult.h"
+
 #include <string>
 #include <string_view>
 
 namespace tasquelo {
 
-// The outcome of reading a whole file. `error` says why it failed; it is for
-// diagnostics only, the user is always shown the same access-error message.
-struct FileReadResult {
-    bool ok = false;
-    std::string bytes; // the whole file, when ok
-    std::string error; // when not ok
-};
-
-struct FileWriteResult {
-    bool ok = false;
-    std::string error; // when not ok
-};
-
 // The file system as the document commands see it. Paths are the system's
 // bytes: UTF-8 as a rule, but a file name may hold any bytes. Files are
-// bytes: nothing converts line ends or encodings on the way.
+// bytes: nothing converts line ends or encodings on the way. A failure says
+// why, for the log; the user is always shown the same access-error message.
 class DocumentFiles {
 public:
     virtual ~DocumentFiles() = default;
@@ -28,14 +18,14 @@ public:
     // The whole content of the file at `path`. Fails for a missing file,
     // anything that is not a regular file (a folder, a pipe, a device), a
     // file that cannot be opened, or a read error.
-    virtual FileReadResult ReadAll(const std::string& path) = 0;
+    virtual IoResult<std::string> ReadAll(const std::string& path) = 0;
 
     // Replaces the file at `path` with `bytes` in one step: either the new
     // content is complete on disk, or the old file is left exactly as it was
     // and nothing else is left behind. One exception: an existing file that
     // may be written in a folder that refuses new files is written in place,
     // and a failure half-way may leave it cut short.
-    virtual FileWriteResult WriteAll(const std::string& path, std::string_view bytes) = 0;
+    virtual IoResult<> WriteAll(const std::string& path, std::string_view bytes) = 0;
 
     // True when `path` names an existing file; a folder does not count.
     virtual bool IsExistingFile(const std::string& path) const = 0;

@@ -21,6 +21,11 @@ public:
     // undoable step.
     virtual void SetText(std::string_view text) = 0;
     void Clear() { SetText({}); }
+    // Replaces the whole content with `text`, which holds CR LF line breaks
+    // only, as one undoable step, without comparing it with the current text
+    // first: a change of the text even when the two are the same. For callers
+    // that replace the document whatever it holds, such as a load.
+    virtual void ReplaceAll(std::string_view text) = 0;
 
     // Forgets what undo could give back, for when the text is a new document
     // (after a load): undo must not bring back another document's text. Not a

@@ -4,13 +4,13 @@
 
 namespace tasquelo {
 
-FileReadResult BusyDocumentFiles::ReadAll(const std::string& path)
+IoResult<std::string> BusyDocumentFiles::ReadAll(const std::string& path)
 {
     const WaitCursor wait;
     return files_.ReadAll(path);
 }
 
-FileWriteResult BusyDocumentFiles::WriteAll(const std::string& path, std::string_view bytes)
+IoResult<> BusyDocumentFiles::WriteAll(const std::string& path, std::string_view bytes)
 {
     const WaitCursor wait;
     return files_.WriteAll(path, bytes);

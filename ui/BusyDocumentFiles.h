@@ -10,8 +10,8 @@ class BusyDocumentFiles : public DocumentFiles {
 public:
     explicit BusyDocumentFiles(DocumentFiles& files) : files_(files) {}
 
-    FileReadResult ReadAll(const std::string& path) override;
-    FileWriteResult WriteAll(const std::string& path, std::string_view bytes) override;
+    IoResult<std::string> ReadAll(const std::string& path) override;
+    IoResult<> WriteAll(const std::string& path, std::string_view bytes) override;
     bool IsExistingFile(const std::string& path) const override { return files_.IsExistingFile(path); }
 
 private:

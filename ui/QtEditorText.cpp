@@ -61,6 +61,7 @@ void QtEditorText::SetText(std::string_view text)
 
 void QtEditorText::ReplaceAll(std::string_view text)
 {
+    const WaitCursor wait;
     const QString content = DecodeEditorBytes(text);
     QTextCursor cursor(&document_);
     replacingAll_ = true;

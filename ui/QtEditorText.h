@@ -23,10 +23,7 @@ public:
     void SelectAll() override;
     std::string SelectedText() const override;
 
-    // Replaces the whole content with `text` (CR LF line breaks only) as one
-    // undoable step, without comparing it with the current text first. For
-    // callers that know the text differs, such as the reading command.
-    void ReplaceAll(std::string_view text);
+    void ReplaceAll(std::string_view text) override;
 
 signals:
     void Changed();

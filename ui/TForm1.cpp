@@ -1,5 +1,6 @@
 #include "ui/TForm1.h"
 
+#include "document/IoErrorLog.h"
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
 #include "ui/MemoEdit.h"
@@ -110,11 +111,16 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
     TableLoadResult loaded = LoadTableFile(tablePath);
     if (const auto* error = std::get_if<TableError>(&loaded)) {
         // The box shows the message users know; whoever writes tables also
-        // needs to know where the fault is.
-        std::cerr << tablePath.string() << ": " << error->Where() << '\n';
-        std::error_code ignored;
-        if (error->failure == TableFailure::AccessError && !std::filesystem::exists(tablePath, ignored))
-            std::cerr << MissingTableHint(std::filesystem::absolute(tablePath, ignored));
+        // needs to know where the fault is, and for a table that is not there,
+        // where it was looked for.
+        if (error->io) {
+            LogIoError(*error->io);
+            std::error_code ignored;
+            if (error->io->kind == IoErrorKind::NotFound)
+                std::cerr << MissingTableHint(std::filesystem::absolute(tablePath, ignored));
+        } else {
+            std::cerr << tablePath.string() << ": " << error->Where() << '\n';
+        }
         interaction_->Inform(error->Message());
         return false;
     }

@@ -307,9 +307,14 @@ TEST(DocumentCommands, ExitAsksTheWindowToClose)
 
 TEST(DocumentCommands, LoadingReplacesTheTextInOneStep)
 {
-    Harness h;
-    h.Start(Edited);
-    h.commands.OpenFromCommandLine("/docs/notas.txt");
-    EXPECT_EQ(h.editor.changes, 1);
-    EXPECT_FALSE(h.state.DocModified);
+    // Whatever the editor held, the file's own text typed again included, a
+    // load is one change and leaves the file's document, unmodified.
+    for (const Document& before : {Edited, Document{"", LoadedNotas.text, true, Main}}) {
+        SCOPED_TRACE(before.text);
+        Harness h;
+        h.Start(before);
+        h.commands.OpenFromCommandLine("/docs/notas.txt");
+        EXPECT_EQ(h.editor.changes, 1);
+        EXPECT_EQ(h.Now(), LoadedNotas);
+    }
 }

@@ -24,6 +24,11 @@ public:
         text = std::move(normalized);
         Changed();
     }
+    void ReplaceAll(std::string_view newText) override
+    {
+        text = std::string(newText);
+        Changed();
+    }
     void SelectAll() override {}
     std::string SelectedText() const override { return {}; }
 

@@ -2,6 +2,7 @@
 // file, and a load that cannot read its file changes nothing but the name.
 
 #include "CommandHarness.h"
+#include "WarningLog.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
@@ -82,10 +83,20 @@ TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
     const std::string pipe = folder.Path("tubo.txt");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
 
-    std::vector<std::string> paths = {folder.Path("no-existe.txt"), folder.Path("carpeta.txt"), pipe, "/dev/zero"};
+    // The user is told the one fixed message; the log says which file and why.
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {folder.Path("no-existe.txt"), "No such file or directory"},
+        {folder.Path("carpeta.txt"), "Is a directory"},
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
     if (!folder.PermissionBitsAreIgnored())
-        paths.push_back(unreadable);
-    for (const std::string& path : paths) {
+        cases.push_back({unreadable, "Permission denied"});
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         DiskDocumentFiles disk;
         CommandHarness h(disk);
@@ -94,9 +105,11 @@ TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
         h.window.caption = "notas.txt - Morelvi v1.02";
         h.user.answers = {Answer::Ok};
 
+        WarningLog log;
         h.commands.Drop({path});
 
         EXPECT_EQ(h.user.Transcript(), (std::vector<std::string>{"? 変更内容が失われます", AccessError}));
+        EXPECT_EQ(log.lines, std::vector<std::string>{path + ": " + reason});
         EXPECT_EQ(h.editor.text, "lo que el usuario escribió\r\n");
         EXPECT_TRUE(h.state.DocModified);
         EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");

@@ -2,6 +2,7 @@
 
 #include "document/DocumentFiles.h"
 
+#include <cerrno>
 #include <map>
 #include <set>
 #include <string>
@@ -17,20 +18,24 @@ public:
     std::set<std::string> unwritable;
     std::set<std::string> unreadable;
 
-    FileReadResult ReadAll(const std::string& path) override
+    IoResult<std::string> ReadAll(const std::string& path) override
     {
         const auto file = files.find(path);
-        if (file == files.end() || unreadable.contains(path))
-            return {false, {}, "cannot read " + path};
-        return {true, file->second, {}};
+        if (file == files.end())
+            return IoError::FromErrno(IoAction::Read, path, ENOENT);
+        if (unreadable.contains(path))
+            return IoError::FromErrno(IoAction::Read, path, EACCES);
+        return file->second;
     }
 
-    FileWriteResult WriteAll(const std::string& path, std::string_view bytes) override
+    IoResult<> WriteAll(const std::string& path, std::string_view bytes) override
     {
-        if (folders.contains(path) || unwritable.contains(path))
-            return {false, "cannot write " + path};
+        if (folders.contains(path))
+            return IoError::FromErrno(IoAction::Write, path, EISDIR);
+        if (unwritable.contains(path))
+            return IoError::FromErrno(IoAction::Write, path, EACCES);
         files[path] = std::string(bytes);
-        return {true, {}};
+        return {};
     }
 
     bool IsExistingFile(const std::string& path) const override { return files.contains(path); }

@@ -4,6 +4,7 @@
 // text.
 
 #include "CommandHarness.h"
+#include "WarningLog.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
@@ -68,9 +69,13 @@ protected:
         h.editor.SetText(NewText);
         h.window.caption = "notas.txt - Morelvi v1.02";
 
+        WarningLog log;
         EXPECT_FALSE(h.commands.SaveToFile(path));
 
         EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
+        // The log names the file the user chose, then why.
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_TRUE(log.lines.front().starts_with(path + ": ")) << log.lines.front();
         EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         EXPECT_EQ(EntriesOf(watchedFolder), before) << "a temporary file was left behind";
         EXPECT_EQ(h.editor.text, NewText);
@@ -254,8 +259,10 @@ TEST_F(SaveFault, RealFullDisk)
     while (big.size() < 256 * 1024)
         big += "Una línea larga que llena el disco pequeño poco a poco.\r\n";
     h.editor.SetText(big);
+    WarningLog log;
     EXPECT_FALSE(h.commands.SaveToFile(oldPath));
     EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
+    EXPECT_EQ(log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
     EXPECT_EQ(ReadBytes(oldPath), OldBytes);
     EXPECT_EQ(EntriesOf(mountPoint), std::vector<std::string>{"notas.txt"});
     EXPECT_EQ(h.editor.text, big);

@@ -132,18 +132,30 @@ private slots:
         QVERIFY(w.user.shown.empty());
     }
 
+    void FileMenuOpenAndNew_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("typed"); // ASCII only, as keyClicks types
+        QTest::newRow("over a draft") << "¿Qué tal?\r\nBien.\r\n" << "borrador";
+        // The same text loads as the file all the same.
+        QTest::newRow("over the file's own text") << "hola" << "hola";
+    }
+
     void FileMenuOpenAndNew()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
         test::ScratchFolder docs;
-        docs.Write("notas.txt", Bom + "¿Qué tal?\r\nBien.\r\n");
+        docs.Write("notas.txt", Bom + file.toStdString());
         Window w;
         w.form.show();
-        QTest::keyClicks(w.form.Memo1, "borrador");
+        QTest::keyClicks(w.form.Memo1, typed);
+        QVERIFY(w.form.State().DocModified);
 
         w.user.answers = {Answer::Ok};
         w.user.openPaths = {docs.Path("notas.txt")};
         w.Trigger("MenuItem2");
-        QCOMPARE(w.Text(), std::string("¿Qué tal?\r\nBien.\r\n"));
+        QCOMPARE(w.Text(), file.toStdString());
         QCOMPARE(w.Caption(), std::string("notas.txt - Morelvi v1.02"));
         QVERIFY(!w.form.State().DocModified);
         // Undo does not lead back into the draft under the file's name.

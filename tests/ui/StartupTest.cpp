@@ -63,6 +63,9 @@ private slots:
         ScriptedInteraction user;
         bool windowVisibleAtMessage = true;
         user.onShown = [&](const ScriptedInteraction::Shown&) { windowVisibleAtMessage = AnyWindowVisible(); };
+        // The system's reason goes to the log, after the file's path.
+        if (!table)
+            QTest::ignoreMessage(QtWarningMsg, (path.string() + ": No such file or directory").c_str());
         std::ostringstream errors;
         std::streambuf* const standardError = std::cerr.rdbuf(errors.rdbuf());
         const int status = RunEditor({}, &user, path);
@@ -101,6 +104,7 @@ private slots:
             QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
 
         ScriptedInteraction user;
+        QTest::ignoreMessage(QtWarningMsg, (path.string() + ": not a regular file").c_str());
         QCOMPARE(RunEditor({}, &user, path), 1);
         QCOMPARE(user.Texts(), std::vector<std::string>{"Table file access error"});
         QVERIFY(!AnyWindowVisible());

@@ -14,6 +14,7 @@
 #include <QCursor>
 #include <QTest>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,15 +33,15 @@ std::optional<Qt::CursorShape> OverrideShape()
 struct RecordingFiles : DocumentFiles {
     std::vector<std::optional<Qt::CursorShape>> seen;
 
-    FileReadResult ReadAll(const std::string&) override
+    IoResult<std::string> ReadAll(const std::string&) override
     {
         seen.push_back(OverrideShape());
-        return {true, "\xEF\xBB\xBFtexto", {}};
+        return std::string("\xEF\xBB\xBFtexto");
     }
-    FileWriteResult WriteAll(const std::string&, std::string_view) override
+    IoResult<> WriteAll(const std::string& path, std::string_view) override
     {
         seen.push_back(OverrideShape());
-        return {false, "disk full"};
+        return IoError::FromErrno(IoAction::Write, path, ENOSPC);
     }
     bool IsExistingFile(const std::string&) const override { return true; }
 };
@@ -116,8 +117,8 @@ private slots:
 
         RecordingFiles files;
         BusyDocumentFiles busy(files);
-        QVERIFY(busy.ReadAll("a").ok);
-        QVERIFY(!busy.WriteAll("a", "b").ok);
+        QVERIFY(busy.ReadAll("a").Ok());
+        QVERIFY(!busy.WriteAll("a", "b").Ok());
         QCOMPARE(files.seen, (std::vector<std::optional<Qt::CursorShape>>{Qt::WaitCursor, Qt::WaitCursor}));
         QCOMPARE(OverrideShape(), std::nullopt);
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "text/IoResult.h"
+
+namespace tasquelo {
+
+// Writes why a file failed to the editor's log (Qt's warnings, on standard
+// error unless something else takes them): "notas.txt: Permission denied".
+// The boxes show the user a fixed message; this is for whoever looks into
+// why.
+void LogIoError(const IoError& error);
+
+} // namespace tasquelo
