@@ -1,14 +1,16 @@
 #include "ui/StudySheetExport.h"
 
+#include "document/DiskDocumentFiles.h"
+#include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
 #include "ui/MemoEdit.h"
 #include "ui/TForm1.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace tasquelo {
@@ -81,13 +83,14 @@ void StudySheetExport::Export()
     const QString title = docFileName.empty() ? QFileInfo(*path).completeBaseName()
                                               : QFileInfo(QString::fromStdString(docFileName)).fileName();
     const std::string page = StudySheet(window_.Editor().GetText(), *readings, title.toStdString());
-    QSaveFile file(*path);
-    const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(page.data(), static_cast<qint64>(page.size())) == static_cast<qint64>(page.size())
-                       && file.commit();
+    // Written the way documents are: whole or not at all, keeping the old
+    // file's permissions.
+    const IoResult<> saved = DiskDocumentFiles().WriteAll(QFile::encodeName(*path).toStdString(), page);
     if (!saved) {
-        window_.Interaction().Inform(
-            QStringLiteral("学習シートを書き出せませんでした。\n%1\n%2").arg(*path, file.errorString()).toStdString());
+        LogIoError(saved.Error());
+        window_.Interaction().Inform(QStringLiteral("学習シートを書き出せませんでした。\n%1\n%2")
+                                         .arg(*path, QString::fromStdString(saved.Error().reason))
+                                         .toStdString());
         return;
     }
     if (!open(*path))

@@ -130,13 +130,16 @@ private slots:
         QVERIFY(window.opened.isEmpty());
         QVERIFY(window.user.shown.empty());
 
-        // A folder that does not exist: the user is told, with the path.
+        // A folder that does not exist: the user is told, with the path and
+        // the system's reason, which the log has too.
         const QString nowhere = folder.filePath(QStringLiteral("no/hoja.html"));
         window.chosen = nowhere;
+        QTest::ignoreMessage(QtWarningMsg, (nowhere + QStringLiteral(": No such file or directory")).toUtf8());
         window.sheet->Export();
         QVERIFY(window.opened.isEmpty());
         QCOMPARE(window.user.shown.size(), std::size_t{1});
-        QVERIFY(window.user.shown[0].text.starts_with("学習シートを書き出せませんでした。\n" + nowhere.toStdString()));
+        QCOMPARE(window.user.shown[0].text,
+                 "学習シートを書き出せませんでした。\n" + nowhere.toStdString() + "\nNo such file or directory");
         QVERIFY(!QFile::exists(nowhere));
     }
 };
