@@ -133,7 +133,7 @@ IoResult<> DiskDocumentFiles::Save(const QString& qtPath, const std::string& pat
     // the only other way would be no save at all.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
-        return QtFailure(file, IoAction::Create, path);
+        return QtFailure(file, IoAction::Write, path);
     const char* data = bytes.data();
     qint64 left = static_cast<qint64>(bytes.size());
     while (left > 0) {

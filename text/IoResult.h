@@ -19,7 +19,13 @@ enum class IoErrorKind {
 };
 
 // What was being done when it failed.
-enum class IoAction { Read, Write, Create, Replace, SetPermissions };
+enum class IoAction {
+    Read,
+    Write,
+    Create,         // a new file in the folder `path`; a temporary one elsewhere when `path` is empty
+    Replace,        // putting the new file in the old one's place
+    SetPermissions, // giving the new file the old one's permissions
+};
 
 // A failed file operation: what was done to which file, and why, in the
 // system's words ("No such file or directory").
