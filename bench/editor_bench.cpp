@@ -5,9 +5,10 @@
 //   against one setPlainText of the text it produces in a plain QPlainTextEdit;
 // - the load of a document with readings through the window, against the same
 //   bytes set into a plain QPlainTextEdit;
-// - with --large MB: a document of that size loaded, given Ctrl+R and saved
-//   through the window, next to what Qt's document model alone and our own
-//   code alone take for the same texts.
+// - with --large MB: a document of that size loaded, given Ctrl+R, saved and
+//   loaded again over the text with readings through the window, next to
+//   what Qt's document model alone and our own code alone take for the same
+//   texts.
 //
 //   editor_bench [--lines N] [--table PATH] [--runs N] [--large MB]
 //   editor_bench MODE [options]      one measurement (see Modes below)
@@ -208,6 +209,8 @@ int Measure(const QString& mode, const Options& options, const QString& folder)
         Timed("large-readings", [&] { window.form.MenuItem9Click(); });
         window.user.savePaths.push_back(folder.toStdString() + "/guardado.txt");
         Timed("large-save", [&] { window.form.MenuItem3Click(); });
+        // Over the text with readings, twice the document's size.
+        Timed("large-reload", [&] { window.form.FormDropFiles({document}); });
     } else if (mode == "large-qt") {
         // Qt's document model alone: the same texts set and taken back.
         PlainEditor plain;
@@ -364,6 +367,7 @@ int main(int argc, char** argv)
     Print("load", figures["large-load"]);
     Print("Ctrl+R", figures["large-readings"]);
     Print("save", figures["large-save"]);
+    Print("load again, over the text with readings", figures["large-reload"]);
     std::printf(" Qt's document model alone (plain editor):\n");
     Print("setPlainText of the document", figures["qt-set-document"]);
     Print("setPlainText of the result", figures["qt-set-result"]);
