@@ -2,22 +2,23 @@
 # Builds everything and runs the whole test suite twice: once in a normal
 # build, once built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (which also builds and runs the fuzz targets).
+# Both builds are CMake presets (CMakePresets.json): ci in build/, asan in
+# build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTASQUELO_GUI=ON
-cmake --build build -j "$jobs"
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
 
-CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTASQUELO_SANITIZE=ON -DTASQUELO_FUZZ=ON
-cmake --build build-asan -j "$jobs"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
 
 status=0
 echo "== tests (release build)"
-ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+ctest --preset ci -j "$jobs" || status=1
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer build)"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+ctest --preset asan -j "$jobs" || status=1
 exit "$status"
