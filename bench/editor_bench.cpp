@@ -189,7 +189,8 @@ int Measure(const QString& mode, const Options& options, const QString& folder)
                     continue;
                 reading.clear();
                 transcriber.AppendReading(EncodeEditorText(lines[i - 1]), reading);
-                readingLines += EncodeEditorText(lines[i]) == reading ? 1 : 0;
+                if (EncodeEditorText(lines[i]) == reading)
+                    ++readingLines;
             }
         });
         if (readingLines == 0)

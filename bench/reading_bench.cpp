@@ -107,7 +107,7 @@ int LongLines(const Transcriber& transcriber, const std::string& bytes, int roun
     Report("document in 1 MB chunks, its own lines", bytes.size(),
            Best(rounds, [&] { return ReadDocumentInChunks(bytes, transcriber); }, sink));
     const std::string text = DecodeDocument(bytes).text;
-    for (const std::size_t megabytes : {8, 64, 128}) {
+    for (const std::size_t megabytes : {8u, 64u, 128u}) {
         const std::string line = OneLine(text, megabytes * 1000 * 1000);
         char what[64];
         std::snprintf(what, sizeof what, "document in 1 MB chunks, one %zu MB line", megabytes);

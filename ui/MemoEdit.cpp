@@ -59,9 +59,9 @@ void MemoEdit::keyPressEvent(QKeyEvent* event)
 
 QMimeData* MemoEdit::createMimeDataFromSelection() const
 {
-    auto* data = new QMimeData;
-    PutEditorBytes(*data, EncodeEditorText(textCursor().selectedText()));
-    return data;
+    auto* mime = new QMimeData;
+    PutEditorBytes(*mime, EncodeEditorText(textCursor().selectedText()));
+    return mime;
 }
 
 bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const

@@ -110,8 +110,9 @@ TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
         ASSERT_GT(sizes.size(), 10u);
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             EXPECT_LT(sizes[i], pieceBytes + oneLine) << "piece " << i;
-            if (i + 1 < sizes.size())
+            if (i + 1 < sizes.size()) {
                 EXPECT_GE(sizes[i], pieceBytes) << "piece " << i;
+            }
         }
     }
 

@@ -106,7 +106,7 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                 rule.Pattern += patternPieces[below(patternPieces.size())];
             rule.Reading = below(8) == 0 ? "" : "<" + std::to_string(r) + ">";
             const std::size_t kind = below(12);
-            rule.Advance = static_cast<std::int16_t>(kind == 0 ? -1 : kind == 1 ? 4 + below(4) : 1 + below(3));
+            rule.Advance = kind == 0 ? std::int16_t{-1} : static_cast<std::int16_t>(kind == 1 ? 4 + below(4) : 1 + below(3));
             table.rules.push_back(std::move(rule));
         }
         const Transcriber transcriber(table);

@@ -78,7 +78,8 @@ std::string LowerCaseCharacter(const std::string& character)
         return character;
     std::uint8_t buffer[U8_MAX_LENGTH];
     std::int32_t written = 0;
-    U8_APPEND_UNSAFE(buffer, written, u_tolower(cp));
+    // A scalar value lower-cases to a scalar value: never negative.
+    U8_APPEND_UNSAFE(buffer, written, static_cast<std::uint32_t>(u_tolower(cp)));
     return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(written));
 }
 

@@ -168,8 +168,8 @@ TEST_P(ProseReadings, KeepsWhatOnlyLooksLikeItsNewRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Spanish, ProseReadings, testing::Values("table.txt", "tables/latinoamerica.txt"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return info.index == 0 ? std::string("Castilian") : std::string("LatinAmerican");
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             return param.index == 0 ? std::string("Castilian") : std::string("LatinAmerican");
                          });
 
 } // namespace

@@ -159,8 +159,8 @@ TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
 INSTANTIATE_TEST_SUITE_P(Spanish, ShippedTables,
                          testing::Values(ShippedTable{"table.txt", "castellano.tsv"},
                                          ShippedTable{"tables/latinoamerica.txt", "latinoamerica.tsv"}),
-                         [](const testing::TestParamInfo<ShippedTable>& info) {
-                             return info.index == 0 ? std::string("Castilian") : std::string("LatinAmerican");
+                         [](const testing::TestParamInfo<ShippedTable>& param) {
+                             return param.index == 0 ? std::string("Castilian") : std::string("LatinAmerican");
                          });
 
 } // namespace

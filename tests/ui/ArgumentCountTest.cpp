@@ -26,9 +26,9 @@ namespace {
 std::string Hex(const std::string& bytes)
 {
     std::string hex;
-    for (const unsigned char byte : bytes) {
+    for (const char byte : bytes) {
         char two[3];
-        std::snprintf(two, sizeof two, "%02x", byte);
+        std::snprintf(two, sizeof two, "%02x", static_cast<unsigned char>(byte));
         hex += two;
     }
     return hex;
