@@ -28,8 +28,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -44,10 +44,11 @@ namespace {
 std::string SpanishProse(long lines)
 {
     static const char* const words[] = {
-        "la", "casa", "está", "cerca", "del", "río", "y", "los", "niños", "juegan", "en", "el", "jardín",
-        "mañana", "vamos", "a", "la", "playa", "con", "Jorge", "qué", "tal", "señora", "García", "corazón",
-        "pequeño", "quiero", "guitarra", "cigüeña", "llueve", "mucho", "ciudad", "Ávila", "Él", "dijo",
-        "hoy", "hace", "sol", "pero", "ayer", "hacía", "frío", "canción", "árbol", "zapato", "que", "es",
+        "la",    "casa",   "está",    "cerca",  "del",     "río",     "y",      "los",      "niños",   "juegan",
+        "en",    "el",     "jardín",  "mañana", "vamos",   "a",       "la",     "playa",    "con",     "Jorge",
+        "qué",   "tal",    "señora",  "García", "corazón", "pequeño", "quiero", "guitarra", "cigüeña", "llueve",
+        "mucho", "ciudad", "Ávila",   "Él",     "dijo",    "hoy",     "hace",   "sol",      "pero",    "ayer",
+        "hacía", "frío",   "canción", "árbol",  "zapato",  "que",     "es",
     };
     std::mt19937 random(2026);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
@@ -231,12 +232,10 @@ int Measure(const QString& mode, const Options& options, const QString& folder)
             bytes = ReadFile(document);
             content = DecodeEditorBytes(DecodeDocument(bytes).text);
         });
-        Timed("ours-readings", [&] {
-            content = DecodeEditorBytes(AddReadings(EncodeEditorText(content), *window.form.Readings()));
-        });
-        Timed("ours-encode-write", [&] {
-            WriteFile(folder.toStdString() + "/propio.txt", EncodeDocument(EncodeEditorText(content)));
-        });
+        Timed("ours-readings",
+              [&] { content = DecodeEditorBytes(AddReadings(EncodeEditorText(content), *window.form.Readings())); });
+        Timed("ours-encode-write",
+              [&] { WriteFile(folder.toStdString() + "/propio.txt", EncodeDocument(EncodeEditorText(content))); });
     } else {
         std::fprintf(stderr, "editor_bench: unknown mode %s\n", qPrintable(mode));
         return 2;
@@ -324,8 +323,9 @@ int main(int argc, char** argv)
     const std::string prose = SpanishProse(options.lines);
     const std::string withReadings = WithReadings(prose, options);
     WriteFile(path.toStdString(), EncodeDocument(withReadings));
-    const QStringList common = {"--lines", QString::number(options.lines), "--table",
-                                QString::fromStdString(options.tablePath), "--folder", work.path()};
+    const QStringList common = {"--lines",  QString::number(options.lines),
+                                "--table",  QString::fromStdString(options.tablePath),
+                                "--folder", work.path()};
     std::map<std::string, Figure> figures;
     for (int run = 0; run < options.runs; ++run) {
         for (const char* child : {"command", "command-nolook", "baseline", "lookwork", "load", "plainload"}) {

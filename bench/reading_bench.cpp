@@ -79,7 +79,8 @@ std::size_t ReadDocumentInChunks(std::string_view bytes, const Transcriber& tran
             given += count;
             return static_cast<std::ptrdiff_t>(count);
         },
-        transcriber, [&](std::string_view piece) {
+        transcriber,
+        [&](std::string_view piece) {
             size += piece.size();
             return true;
         });
@@ -105,13 +106,16 @@ int LongLines(const Transcriber& transcriber, const std::string& bytes, int roun
 {
     std::size_t sink = 0;
     Report("document in 1 MB chunks, its own lines", bytes.size(),
-           Best(rounds, [&] { return ReadDocumentInChunks(bytes, transcriber); }, sink));
+           Best(
+               rounds, [&] { return ReadDocumentInChunks(bytes, transcriber); }, sink));
     const std::string text = DecodeDocument(bytes).text;
     for (const std::size_t megabytes : {8u, 64u, 128u}) {
         const std::string line = OneLine(text, megabytes * 1000 * 1000);
         char what[64];
         std::snprintf(what, sizeof what, "document in 1 MB chunks, one %zu MB line", megabytes);
-        Report(what, line.size(), Best(rounds, [&] { return ReadDocumentInChunks(line, transcriber); }, sink));
+        Report(what, line.size(),
+               Best(
+                   rounds, [&] { return ReadDocumentInChunks(line, transcriber); }, sink));
     }
     return sink == 0 ? 1 : 0;
 }
@@ -146,19 +150,23 @@ int main(int argc, char** argv)
                 static_cast<double>(bytes->size()) / 1e6, SplitLines(*bytes).size());
 
     std::size_t sink = 0;
-    const Timing rewrite = Best(rounds, [&] { return AddReadings(text, transcriber).size(); }, sink);
+    const Timing rewrite = Best(
+        rounds, [&] { return AddReadings(text, transcriber).size(); }, sink);
     Report("reading command, whole new text", bytes->size(), rewrite);
 
     // The same, handed out in 64 KB pieces (as tasquelo-readings writes its
     // output): no memory is taken for the whole new text.
-    const Timing pieces = Best(rounds, [&] {
-        std::size_t size = 0;
-        AddReadings(text, transcriber, [&](std::string_view piece) {
-            size += piece.size();
-            return true;
-        });
-        return size;
-    }, sink);
+    const Timing pieces = Best(
+        rounds,
+        [&] {
+            std::size_t size = 0;
+            AddReadings(text, transcriber, [&](std::string_view piece) {
+                size += piece.size();
+                return true;
+            });
+            return size;
+        },
+        sink);
     Report("reading command, in 64 KB pieces", bytes->size(), pieces);
     // "rewrite" as a fourth argument stops here, for profiling.
     if (argc > 4 && std::string_view(argv[4]) == "rewrite")
@@ -166,40 +174,48 @@ int main(int argc, char** argv)
 
     // What it costs just to put three copies of the text into fresh memory,
     // the size of the new text: the floor under the whole-text figure.
-    const Timing copies = Best(rounds, [&] {
-        std::string out;
-        out.reserve(3 * text.size());
-        for (int i = 0; i < 3; ++i)
-            out.append(text);
-        return out.size();
-    }, sink);
+    const Timing copies = Best(
+        rounds,
+        [&] {
+            std::string out;
+            out.reserve(3 * text.size());
+            for (int i = 0; i < 3; ++i)
+                out.append(text);
+            return out.size();
+        },
+        sink);
     Report("(three plain copies into fresh memory)", bytes->size(), copies);
 
-    const Timing whole = Best(rounds, [&] {
-        return EncodeDocument(AddReadings(DecodeDocument(*bytes).text, transcriber)).size();
-    }, sink);
+    const Timing whole = Best(
+        rounds, [&] { return EncodeDocument(AddReadings(DecodeDocument(*bytes).text, transcriber)).size(); }, sink);
     Report("open + reading command + save, whole", bytes->size(), whole);
 
     // The same from the file's bytes in pieces, as tasquelo-readings does it.
-    const Timing document = Best(rounds, [&] {
-        std::size_t size = 0;
-        AddReadingsToDocument(*bytes, transcriber, [&](std::string_view piece) {
-            size += piece.size();
-            return true;
-        });
-        return size;
-    }, sink);
+    const Timing document = Best(
+        rounds,
+        [&] {
+            std::size_t size = 0;
+            AddReadingsToDocument(*bytes, transcriber, [&](std::string_view piece) {
+                size += piece.size();
+                return true;
+            });
+            return size;
+        },
+        sink);
     Report("open + reading command + save, in pieces", bytes->size(), document);
 
     // The literal transcriber scans the whole table at every position; a
     // slice of the text is enough to see how far apart they are.
     const std::string slice = text.substr(0, std::min<std::size_t>(text.size(), 200000));
-    const Timing literal = Best(1, [&] {
-        std::size_t size = 0;
-        for (const std::string_view line : SplitLines(slice))
-            size += oracle::TranscribeLineLiterally(line, table).size();
-        return size;
-    }, sink);
+    const Timing literal = Best(
+        1,
+        [&] {
+            std::size_t size = 0;
+            for (const std::string_view line : SplitLines(slice))
+                size += oracle::TranscribeLineLiterally(line, table).size();
+            return size;
+        },
+        sink);
     Report("literal whole-table scan (first 0.2 MB)", slice.size(), literal);
 
     return sink == 0 ? 1 : 0;

@@ -88,7 +88,9 @@ bool FolderRefuses(int error)
 } // namespace
 
 AtomicFile::AtomicFile(const std::string& target, const struct stat* existing, const std::string& name)
-    : target_(target), name_(name), existed_(existing != nullptr)
+    : target_(target)
+    , name_(name)
+    , existed_(existing != nullptr)
 {
     if (existing != nullptr)
         existing_ = *existing;

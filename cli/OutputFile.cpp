@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tasquelo {
 

@@ -1,9 +1,9 @@
 #include "cli/TemporaryFile.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tasquelo {

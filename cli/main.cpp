@@ -44,18 +44,14 @@ int Fail(const std::string& message)
 std::string Doing(const IoError& error)
 {
     switch (error.action) {
-    case IoAction::Read:
-        return "cannot read ";
-    case IoAction::Write:
-        return "cannot write ";
+    case IoAction::Read: return "cannot read ";
+    case IoAction::Write: return "cannot write ";
     case IoAction::Create:
         // A file in the folder `path`; with no path, in the system's
         // temporary folder.
         return error.path.empty() ? "cannot create a temporary file" : "cannot create a file in ";
-    case IoAction::Replace:
-        return "cannot replace ";
-    case IoAction::SetPermissions:
-        break;
+    case IoAction::Replace: return "cannot replace ";
+    case IoAction::SetPermissions: break;
     }
     return "cannot set the permissions of ";
 }

@@ -176,8 +176,8 @@ IoResult<> DiskDocumentFiles::SaveUnderAnotherName(const std::string& path, std:
     if (exists && ::faccessat(folder.fd, name, W_OK, AT_EACCESS) != 0)
         return SystemFailure(IoAction::Write, path);
 
-    const QString stand_in = QStringLiteral(".tasquelo-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                                                     QLatin1Char('0'));
+    const QString stand_in =
+        QStringLiteral(".tasquelo-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     IoResult<> saved = Save(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.fd).arg(stand_in), path, bytes);
     if (!saved)
         return saved;

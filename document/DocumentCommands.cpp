@@ -1,9 +1,9 @@
 #include "document/DocumentCommands.h"
 
-#include "document/DocumentState.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentFormat.h"
 #include "document/DocumentPath.h"
+#include "document/DocumentState.h"
 #include "document/DocumentWindow.h"
 #include "document/EditorText.h"
 #include "document/IoErrorLog.h"
@@ -36,7 +36,11 @@ std::string_view WithoutFinalSlashes(std::string_view path)
 
 DocumentCommands::DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user,
                                    DocumentFiles& files, DocumentWindow& window)
-    : state_(state), editor_(editor), user_(user), files_(files), window_(window)
+    : state_(state)
+    , editor_(editor)
+    , user_(user)
+    , files_(files)
+    , window_(window)
 {
 }
 
@@ -58,8 +62,7 @@ bool DocumentCommands::LoadFile(const std::string& path)
         return false;
     }
     const DecodedDocument document = DecodeDocument(*bytes);
-    if (!document.hasBom
-        && user_.Ask(AskNotUtf8, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
+    if (!document.hasBom && user_.Ask(AskNotUtf8, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
         return false;
 
     // One replacement: one change event and one undo step, whatever the size.
@@ -122,8 +125,7 @@ bool DocumentCommands::SaveAs()
     if (!HasExtension(path) && !files_.IsExistingFile(path))
         path.append(TextExtension);
 
-    if (files_.IsExistingFile(path)
-        && user_.Ask(AskOverwrite, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
+    if (files_.IsExistingFile(path) && user_.Ask(AskOverwrite, ConfirmCaption, QuestionButtons::YesNo) != Answer::Yes)
         return false;
     return SaveToFile(path);
 }
@@ -156,21 +158,18 @@ bool DocumentCommands::MaybeSave()
     if (!state_.DocModified)
         return true;
     switch (user_.Ask(AskSave, ConfirmCaption, QuestionButtons::YesNoCancel)) {
-    case Answer::Cancel:
-        return false;
+    case Answer::Cancel: return false;
     case Answer::Yes:
         // The user asked to keep the text: if the save was cancelled or
         // failed, going on would throw it away.
         return SaveAs();
-    default:
-        return true;
+    default: return true;
     }
 }
 
 bool DocumentCommands::MayDiscardChanges()
 {
-    return !state_.DocModified
-        || user_.Ask(WarnLoss, ConfirmCaption, QuestionButtons::OkCancel) != Answer::Cancel;
+    return !state_.DocModified || user_.Ask(WarnLoss, ConfirmCaption, QuestionButtons::OkCancel) != Answer::Cancel;
 }
 
 void DocumentCommands::SetCurrentFile(const std::string& path)

@@ -21,8 +21,8 @@ struct IoError;
 // commands clear it after a successful load or save and after New.
 class DocumentCommands {
 public:
-    DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user,
-                     DocumentFiles& files, DocumentWindow& window);
+    DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user, DocumentFiles& files,
+                     DocumentWindow& window);
 
     // Loads the file at `path` into the editor; `path` becomes DocFileName
     // even when the load fails or is declined. The whole file is read before

@@ -22,7 +22,9 @@ const tasquelo::Transcriber& SpanishLikeTranscriber()
         {"ca", "カ", 2},
         {"que", "ケ", 3},
         {"c", "ク", 1},
-        {"\xC3\xB1" "a", "ニャ", 2},
+        {"\xC3\xB1"
+         "a",
+         "ニャ", 2},
         {"a", "ア", 1},
         {"e", "エ", 1},
         {"rr", "ッ", 1},
@@ -62,10 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // In pieces, straight from the file's bytes, as the command-line reader
     // writes it: the same bytes.
     std::string joined;
-    tasquelo::AddReadingsToDocument(bytes, SpanishLikeTranscriber(), [&](std::string_view piece) {
-        joined += piece;
-        return true;
-    }, 64);
+    tasquelo::AddReadingsToDocument(
+        bytes, SpanishLikeTranscriber(),
+        [&](std::string_view piece) {
+            joined += piece;
+            return true;
+        },
+        64);
     Check(joined == text);
 
     // The same, the file read a few bytes at a time.
@@ -78,10 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         given += count;
         return static_cast<std::ptrdiff_t>(count);
     };
-    tasquelo::AddReadingsToDocument(read, SpanishLikeTranscriber(), [&](std::string_view piece) {
-        joined += piece;
-        return true;
-    }, 64, chunkBytes);
+    tasquelo::AddReadingsToDocument(
+        read, SpanishLikeTranscriber(),
+        [&](std::string_view piece) {
+            joined += piece;
+            return true;
+        },
+        64, chunkBytes);
     Check(joined == text);
 
     // Editor text with lone CR and LF, straight from the bytes.

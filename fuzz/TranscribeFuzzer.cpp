@@ -50,10 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; same && i < steps.size(); ++i) {
         const auto& step = aligned.steps[i];
         same = step.lineBegin == steps[i].lineBegin && step.lineEnd == steps[i].lineEnd
-               && aligned.reading.compare(step.readingBegin, step.readingEnd - step.readingBegin, steps[i].reading) == 0;
+               && aligned.reading.compare(step.readingBegin, step.readingEnd - step.readingBegin, steps[i].reading)
+                      == 0;
     }
     if (!same) {
-        std::fprintf(stderr, "alignments differ: fast %zu steps, literal %zu steps\n", aligned.steps.size(), steps.size());
+        std::fprintf(stderr, "alignments differ: fast %zu steps, literal %zu steps\n", aligned.steps.size(),
+                     steps.size());
         std::abort();
     }
 

@@ -35,7 +35,8 @@ void WriteReadings(std::string_view text, const Transcriber& transcriber, std::s
     while (true) {
         // Every CR here begins a CR LF.
         const void* cr = std::memchr(text.data() + start, '\r', text.size() - start);
-        const std::size_t end = cr == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
+        const std::size_t end = cr == nullptr ? text.size()
+                                              : static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
         WriteLine(text.substr(start, end - start), transcriber, out);
         if (cr == nullptr)
             break;
@@ -56,7 +57,9 @@ std::string AddReadingsToNormalized(std::string_view text, const Transcriber& tr
     WriteReadings(text, transcriber, out, [&](std::string& written, std::size_t read) {
         if (read >= nextEstimate) {
             const double bytesPerByte = static_cast<double>(written.size()) / static_cast<double>(read);
-            written.reserve(written.size() + static_cast<std::size_t>(static_cast<double>(text.size() - read) * bytesPerByte * 1.0625) + 64);
+            written.reserve(written.size()
+                            + static_cast<std::size_t>(static_cast<double>(text.size() - read) * bytesPerByte * 1.0625)
+                            + 64);
             nextEstimate = 2 * read;
         }
         return true;
@@ -101,7 +104,9 @@ class DocumentReadings {
 public:
     DocumentReadings(const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
                      std::size_t pieceBytes)
-        : transcriber_(transcriber), write_(write), pieceBytes_(pieceBytes)
+        : transcriber_(transcriber)
+        , write_(write)
+        , pieceBytes_(pieceBytes)
     {
         piece_.reserve(pieceBytes + pieceBytes / 2);
     }

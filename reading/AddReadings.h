@@ -37,6 +37,7 @@ bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transc
 // `write` fails; what was written by then is only a beginning.
 bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
                            const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                           std::size_t pieceBytes = std::size_t{1} << 16, std::size_t chunkBytes = std::size_t{1} << 20);
+                           std::size_t pieceBytes = std::size_t{1} << 16,
+                           std::size_t chunkBytes = std::size_t{1} << 20);
 
 } // namespace tasquelo

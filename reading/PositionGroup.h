@@ -33,7 +33,8 @@ public:
 
     // The same for a plain rule that writes `readingBytes` and consumes
     // `consumedBytes` of the line.
-    static constexpr PositionGroup SurePlain(std::uint32_t rule, std::uint32_t readingBytes, std::uint32_t consumedBytes)
+    static constexpr PositionGroup SurePlain(std::uint32_t rule, std::uint32_t readingBytes,
+                                             std::uint32_t consumedBytes)
     {
         assert(rule < RuleLimit && readingBytes < PlainReadingLimit && consumedBytes < PlainConsumedLimit);
         return PositionGroup(SureBit | PlainBit | rule | readingBytes << ReadingShift | consumedBytes << ConsumedShift);

@@ -165,8 +165,7 @@ bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t
 
 } // namespace
 
-Transcriber::Transcriber(ReadingTable table)
-    : table_(std::move(table))
+Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
 {
     // The index numbers rules and lists candidates for at most 300 rules.
     if (table_.rules.size() > ReadingTable::Capacity)
@@ -359,10 +358,12 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
                     if (rule.patternBytes > remaining || (head & rule.headMask) != rule.head)
                         continue;
                     if (rule.patternBytes > 8
-                        && std::memcmp(rest + pos + 8, patterns_.data() + rule.patternOffset + 8, rule.patternBytes - 8) != 0)
+                        && std::memcmp(rest + pos + 8, patterns_.data() + rule.patternOffset + 8, rule.patternBytes - 8)
+                               != 0)
                         continue;
                     const std::size_t end = pos + rule.patternBytes;
-                    if (IsContinuationByte(static_cast<unsigned char>(rest[end])) && !EndsOnCharacterBoundary(restText, pos, end))
+                    if (IsContinuationByte(static_cast<unsigned char>(rest[end]))
+                        && !EndsOnCharacterBoundary(restText, pos, end))
                         continue;
                     matched = &rule;
                     break;
@@ -446,10 +447,10 @@ Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
     }
 
     AlignedReading aligned;
-    aligned.reading = Transcribe(line, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin,
-                                           std::size_t readingEnd) {
-        aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
-    });
+    aligned.reading = Transcribe(
+        line, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
+            aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
+        });
     ReleaseHugeBuffers();
     return aligned;
 }

@@ -46,7 +46,7 @@ public:
         friend bool operator==(const Step&, const Step&) = default;
     };
     struct AlignedReading {
-        std::string reading; // exactly TranscribeLine(line)
+        std::string reading;     // exactly TranscribeLine(line)
         std::vector<Step> steps; // in order, end to end over line and reading
     };
     // The reading of `line` and which characters each piece of it came from:
@@ -99,8 +99,8 @@ private:
 
     ReadingTable table_;
     std::vector<CompiledRule> rules_;
-    std::string patterns_; // every pattern end to end
-    std::string readings_; // every reading end to end, then slack for wide copies
+    std::string patterns_;      // every pattern end to end
+    std::string readings_;      // every reading end to end, then slack for wide copies
     std::size_t stepBytes_ = 0; // most bytes one step writes, wide copies included
     // For the two bytes at a position (first byte << 8 | second byte): the
     // rule that surely matches there (or passes an ASCII character through),

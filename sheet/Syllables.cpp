@@ -33,6 +33,7 @@ std::vector<Letter> Letters(std::string_view word)
             continue;
         }
         Letter letter{pos, pos + length, scalar < 0 ? scalar : u_tolower(scalar), false};
+        // clang-format off
         switch (letter.base) {
         case 0xE1: letter.base = 'a'; letter.accented = true; break;
         case 0xE9: letter.base = 'e'; letter.accented = true; break;
@@ -41,6 +42,7 @@ std::vector<Letter> Letters(std::string_view word)
         case 0xFA: letter.base = 'u'; letter.accented = true; break;
         default: break;
         }
+        // clang-format on
         letters.push_back(letter);
         pos += length;
     }
@@ -49,6 +51,7 @@ std::vector<Letter> Letters(std::string_view word)
 
 enum class Sound { Consonant, Strong, Weak };
 
+// clang-format off
 Sound VowelSound(std::int32_t base)
 {
     switch (base) {
@@ -66,6 +69,7 @@ Sound VowelSound(std::int32_t base)
         return Sound::Consonant;
     }
 }
+// clang-format on
 
 // A sound of the word: a vowel, or a consonant of one or two letters.
 struct Unit {
@@ -77,6 +81,7 @@ struct Unit {
     bool single = false;   // a consonant of one letter
 };
 
+// clang-format off
 bool IsVowel(const Unit& unit) { return unit.sound != Sound::Consonant; }
 bool IsPlainWeak(const Unit& unit) { return unit.sound == Sound::Weak && !unit.accented; }
 bool IsAccentedWeak(const Unit& unit) { return unit.sound == Sound::Weak && unit.accented; }
@@ -91,6 +96,7 @@ std::int32_t WeakVowel(const Unit& unit)
         return 'u';
     }
 }
+// clang-format on
 
 std::vector<Unit> Units(const std::vector<Letter>& letters)
 {
@@ -137,6 +143,7 @@ bool IsCluster(const Unit& first, const Unit& second)
 {
     if (!first.single || !second.single)
         return false;
+    // clang-format off
     switch (first.base) {
     case 'p': case 'b': case 'f': case 'c': case 'g': case 'k':
         return second.base == 'l' || second.base == 'r';
@@ -145,6 +152,7 @@ bool IsCluster(const Unit& first, const Unit& second)
     default:
         return false;
     }
+    // clang-format on
 }
 
 struct Nucleus {

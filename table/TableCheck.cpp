@@ -87,34 +87,33 @@ std::vector<TableWarning> CheckTable(const ReadingTable& table)
                 continue;
             const std::string where = " on line " + std::to_string(j + 1);
             if (earlier.Pattern == rule.Pattern)
-                warnings.push_back({line, "duplicate pattern " + Quoted(rule.Pattern) + " (first" + where +
-                                              "): this rule never matches"});
+                warnings.push_back({line, "duplicate pattern " + Quoted(rule.Pattern) + " (first" + where
+                                              + "): this rule never matches"});
             else if (earlier.Pattern.empty())
                 warnings.push_back({line, "never matches: the empty pattern" + where + " matches everywhere first"});
             else
-                warnings.push_back({line, "never matches: the pattern " + Quoted(earlier.Pattern) + where +
-                                              " matches first"});
+                warnings.push_back(
+                    {line, "never matches: the pattern " + Quoted(earlier.Pattern) + where + " matches first"});
             break;
         }
 
         const UnreachableLetters letters = FindUnreachableLetters(rule.Pattern);
         if (!letters.upperCase.empty()) {
-            warnings.push_back({line, "upper-case " + Quoted(letters.upperCase) + " in the pattern " +
-                                          Quoted(rule.Pattern) +
-                                          ": lines are lower-cased before reading, so it never matches"});
+            warnings.push_back({line, "upper-case " + Quoted(letters.upperCase) + " in the pattern "
+                                          + Quoted(rule.Pattern)
+                                          + ": lines are lower-cased before reading, so it never matches"});
         }
         if (!letters.accented.empty()) {
-            warnings.push_back({line, "accented " + Quoted(letters.accented) + " in the pattern " +
-                                          Quoted(rule.Pattern) +
-                                          ": acute accents are folded before reading, so it never matches"});
+            warnings.push_back({line, "accented " + Quoted(letters.accented) + " in the pattern " + Quoted(rule.Pattern)
+                                          + ": acute accents are folded before reading, so it never matches"});
         }
         canMatch[i] = letters.upperCase.empty() && letters.accented.empty();
 
         const std::size_t looked = CountChars(rule.Pattern);
         if (rule.Advance > 0 && static_cast<std::size_t>(rule.Advance) > looked) {
-            warnings.push_back({line, "advance " + std::to_string(rule.Advance) + " consumes " +
-                                          Characters(static_cast<std::size_t>(rule.Advance) - looked) +
-                                          " more than the pattern " + Quoted(rule.Pattern) + " looks at"});
+            warnings.push_back({line, "advance " + std::to_string(rule.Advance) + " consumes "
+                                          + Characters(static_cast<std::size_t>(rule.Advance) - looked)
+                                          + " more than the pattern " + Quoted(rule.Pattern) + " looks at"});
         }
     }
     return warnings;

@@ -5,14 +5,10 @@ namespace tasquelo {
 std::string_view TableError::Message() const
 {
     switch (failure) {
-    case TableFailure::AccessError:
-        return "Table file access error";
-    case TableFailure::FormatError:
-        return "Table file format error";
-    case TableFailure::TooManyRules:
-        return "Too much elements on table.txt";
-    case TableFailure::InvalidContent:
-        break;
+    case TableFailure::AccessError: return "Table file access error";
+    case TableFailure::FormatError: return "Table file format error";
+    case TableFailure::TooManyRules: return "Too much elements on table.txt";
+    case TableFailure::InvalidContent: break;
     }
     return "Invalid content in table.txt";
 }

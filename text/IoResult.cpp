@@ -11,19 +11,14 @@ IoErrorKind KindOf(int code)
 {
     switch (code) {
     case ENOENT:
-    case ENOTDIR:
-        return IoErrorKind::NotFound;
+    case ENOTDIR: return IoErrorKind::NotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
-        return IoErrorKind::AccessDenied;
-    case EISDIR:
-        return IoErrorKind::NotRegularFile;
+    case EROFS: return IoErrorKind::AccessDenied;
+    case EISDIR: return IoErrorKind::NotRegularFile;
     case ENOSPC:
-    case EDQUOT:
-        return IoErrorKind::NoSpace;
-    default:
-        return IoErrorKind::Other;
+    case EDQUOT: return IoErrorKind::NoSpace;
+    default: return IoErrorKind::Other;
     }
 }
 

@@ -8,10 +8,7 @@ namespace {
 constexpr char EndOfFileByte = '\x1A';
 }
 
-LineReader::LineReader(std::string_view bytes)
-    : data_(bytes.substr(0, bytes.find(EndOfFileByte)))
-{
-}
+LineReader::LineReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(EndOfFileByte))) {}
 
 std::string_view LineReader::ReadLine()
 {

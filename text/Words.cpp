@@ -24,8 +24,7 @@ bool IsWordJoiner(std::int32_t scalar)
     case 0x2010: // hyphen
     case 0x2011: // non-breaking hyphen
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -25,6 +25,9 @@ QString DecodeEditorBytes(std::string_view bytes);
 std::string EncodeEditorText(QStringView text);
 
 // The lone surrogate that carries the byte `byte` (0x80..0xFF).
-constexpr char16_t EscapedByte(unsigned char byte) { return static_cast<char16_t>(0xDC00 + byte); }
+constexpr char16_t EscapedByte(unsigned char byte)
+{
+    return static_cast<char16_t>(0xDC00 + byte);
+}
 
 } // namespace tasquelo

@@ -20,10 +20,7 @@ constexpr int WheelStep = 120;
 
 } // namespace
 
-EditorZoom::EditorZoom(QPlainTextEdit& editor)
-    : QObject(&editor)
-    , editor_(editor)
-    , viewport_(editor.viewport())
+EditorZoom::EditorZoom(QPlainTextEdit& editor) : QObject(&editor), editor_(editor), viewport_(editor.viewport())
 {
     editor.installEventFilter(this);
     // The wheel turns over the text area, which is a widget of its own.
@@ -66,14 +63,10 @@ std::optional<int> EditorZoom::ZoomKeyStep(const QKeyEvent& event) const
         return std::nullopt;
     switch (event.key()) {
     case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        return step_ + 1;
-    case Qt::Key_Minus:
-        return step_ - 1;
-    case Qt::Key_0:
-        return 0;
-    default:
-        return std::nullopt;
+    case Qt::Key_Equal: return step_ + 1;
+    case Qt::Key_Minus: return step_ - 1;
+    case Qt::Key_0: return 0;
+    default: return std::nullopt;
     }
 }
 

@@ -26,8 +26,7 @@ bool CarriesLocalFiles(const QMimeData& data)
 
 const QString MemoEdit::BytesMimeType = QStringLiteral("application/x-tasquelo-text-bytes");
 
-MemoEdit::MemoEdit(QWidget* parent)
-    : QPlainTextEdit(parent)
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

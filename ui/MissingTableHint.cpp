@@ -21,9 +21,9 @@ std::filesystem::path InstalledTableFolder()
 std::string MissingTableHint(const std::filesystem::path& table)
 {
     const std::filesystem::path tableFolder = table.parent_path();
-    std::string hint = "tasquelo: no " + table.filename().string() + " in " + tableFolder.string() +
-                       ", the folder it was started from, where it reads its table\n"
-                       "tasquelo: start it from the desktop menu, or from a folder that holds a table.txt";
+    std::string hint = "tasquelo: no " + table.filename().string() + " in " + tableFolder.string()
+                       + ", the folder it was started from, where it reads its table\n"
+                         "tasquelo: start it from the desktop menu, or from a folder that holds a table.txt";
     std::error_code error;
     const std::filesystem::path installed = InstalledTableFolder();
     if (installed != tableFolder && std::filesystem::is_regular_file(installed / "table.txt", error))

@@ -26,12 +26,9 @@ QByteArray Bytes(std::string_view text)
 QList<QDialogButtonBox::StandardButton> ButtonsOf(QuestionButtons buttons)
 {
     switch (buttons) {
-    case QuestionButtons::OkCancel:
-        return {QDialogButtonBox::Ok, QDialogButtonBox::Cancel};
-    case QuestionButtons::YesNoCancel:
-        return {QDialogButtonBox::Yes, QDialogButtonBox::No, QDialogButtonBox::Cancel};
-    case QuestionButtons::YesNo:
-        return {QDialogButtonBox::Yes, QDialogButtonBox::No};
+    case QuestionButtons::OkCancel: return {QDialogButtonBox::Ok, QDialogButtonBox::Cancel};
+    case QuestionButtons::YesNoCancel: return {QDialogButtonBox::Yes, QDialogButtonBox::No, QDialogButtonBox::Cancel};
+    case QuestionButtons::YesNo: return {QDialogButtonBox::Yes, QDialogButtonBox::No};
     }
     return {QDialogButtonBox::Ok};
 }
@@ -39,14 +36,10 @@ QList<QDialogButtonBox::StandardButton> ButtonsOf(QuestionButtons buttons)
 Answer AnswerOf(QDialogButtonBox::StandardButton chosen)
 {
     switch (chosen) {
-    case QDialogButtonBox::Ok:
-        return Answer::Ok;
-    case QDialogButtonBox::Yes:
-        return Answer::Yes;
-    case QDialogButtonBox::No:
-        return Answer::No;
-    default:
-        return Answer::Cancel; // Escape, the close button, Alt+F4
+    case QDialogButtonBox::Ok: return Answer::Ok;
+    case QDialogButtonBox::Yes: return Answer::Yes;
+    case QDialogButtonBox::No: return Answer::No;
+    default: return Answer::Cancel; // Escape, the close button, Alt+F4
     }
 }
 
@@ -65,10 +58,7 @@ QString UsersFolder()
 
 const QString QtUserInteraction::FileFilter = QStringLiteral("Text Documents (*.txt);;All Files (*)");
 
-QtUserInteraction::QtUserInteraction(QWidget& owner)
-    : owner_(owner)
-{
-}
+QtUserInteraction::QtUserInteraction(QWidget& owner) : owner_(owner) {}
 
 void QtUserInteraction::Inform(std::string_view text)
 {

@@ -44,8 +44,7 @@ QString SuggestedPath(const std::string& docFileName)
 
 const QString StudySheetExport::ItemCaption = QStringLiteral("学習シートとして書き出し...");
 
-StudySheetExport::StudySheetExport(TForm1& window)
-    : QObject(&window), window_(window)
+StudySheetExport::StudySheetExport(TForm1& window) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("StudySheetExport"));
     chooseFile = [this](const QString& suggested) { return ChooseWithDialog(&window_, suggested); };
@@ -94,7 +93,8 @@ void StudySheetExport::Export()
         return;
     }
     if (!open(*path))
-        window_.Interaction().Inform(QStringLiteral("学習シートをブラウザーで開けませんでした。\n%1").arg(*path).toStdString());
+        window_.Interaction().Inform(
+            QStringLiteral("学習シートをブラウザーで開けませんでした。\n%1").arg(*path).toStdString());
 }
 
 } // namespace tasquelo

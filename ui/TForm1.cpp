@@ -45,8 +45,7 @@ std::vector<std::string> LocalFiles(const QMimeData& data)
 
 } // namespace
 
-TForm1::TForm1(UserInteraction* interaction, QWidget* parent)
-    : QMainWindow(parent)
+TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(WindowIcon()); // the boxes and dialogs it owns show it too

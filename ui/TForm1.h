@@ -1,14 +1,14 @@
 #pragma once
 
-#include "document/DocumentState.h"
 #include "document/DiskDocumentFiles.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentState.h"
 #include "document/DocumentWindow.h"
+#include "document/EditorText.h"
+#include "document/UserInteraction.h"
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
 #include "ui/BusyDocumentFiles.h"
-#include "document/EditorText.h"
-#include "document/UserInteraction.h"
 
 #include <QMainWindow>
 

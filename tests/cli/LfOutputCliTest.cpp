@@ -43,9 +43,14 @@ TEST(LfOutput, SameLinesWithLfEndsAndNoMark)
         std::string input;
         std::string output;
     } cases[] = {
-        {"every kind of line end becomes LF", Mark + "ola\r\nb\rc\n", "ola\n\xE3\x82\xAA\xE3\x83\xA9\nb\nb\nc\n\xE3\x82\xAF\n\n"},
+        {"every kind of line end becomes LF", Mark + "ola\r\nb\rc\n",
+         "ola\n\xE3\x82\xAA\xE3\x83\xA9\nb\nb\nc\n\xE3\x82\xAF\n\n"},
         {"empty input: one empty line", "", "\n"},
-        {"invalid UTF-8 is kept", "\xFF" "a", "\xFF" "a\n\xFF\xE3\x82\xA2\n"},
+        {"invalid UTF-8 is kept",
+         "\xFF"
+         "a",
+         "\xFF"
+         "a\n\xFF\xE3\x82\xA2\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Readings({"--lf", "--table", table}, c.input);

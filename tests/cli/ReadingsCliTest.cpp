@@ -18,7 +18,6 @@ using namespace tasquelo::test;
 
 namespace {
 
-
 ProgramRun Readings(const std::vector<std::string>& args, RunSettings settings = {})
 {
     return RunIsolatedReader(Program, args, settings);
@@ -64,11 +63,21 @@ TEST(ReadingsCli, OpensTheInputLikeTheEditor)
     // rules for o, la, a and c and none for b, d or x: bytes no rule takes
     // are written as they are.
     const std::map<std::string, std::string> readingOf = {
-        {"ola", "\xE3\x82\xAA\xE3\x83\xA9"}, {"la", "\xE3\x83\xA9"}, {"o", "\xE3\x82\xAA"},
-        {"a", "\xE3\x82\xA2"}, {"b", "b"}, {"c", "\xE3\x82\xAF"}, {"d", "d"}, {"x", "x"},
+        {"ola", "\xE3\x82\xAA\xE3\x83\xA9"},
+        {"la", "\xE3\x83\xA9"},
+        {"o", "\xE3\x82\xAA"},
+        {"a", "\xE3\x82\xA2"},
+        {"b", "b"},
+        {"c", "\xE3\x82\xAF"},
+        {"d", "d"},
+        {"x", "x"},
         {Mark + "o", Mark + "\xE3\x82\xAA"},
-        {"\xEF\xBB" "a", "\xEF\xBB\xE3\x82\xA2"},
-        {"\xFF" "a\xC3", "\xFF\xE3\x82\xA2\xC3"},
+        {"\xEF\xBB"
+         "a",
+         "\xEF\xBB\xE3\x82\xA2"},
+        {"\xFF"
+         "a\xC3",
+         "\xFF\xE3\x82\xA2\xC3"},
         {"\x83\x7A\x83\x93", "\x83\x7A\x83\x93"},
         {std::string("a\0b", 3), std::string("\xE3\x82\xA2\0b", 5)},
     };
@@ -135,7 +144,8 @@ TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
     } cases[] = {
         {"missing table", std::nullopt, "Table file access error: table.txt: No such file or directory"},
         {"no mark", "a\tA\t1\n", "Table file format error: table.txt: line 1: no byte-order mark"},
-        {"301 lines", [] {
+        {"301 lines",
+         [] {
              std::string table = Mark;
              for (int i = 0; i < 301; ++i)
                  table += "a\tA\t1\n";
@@ -163,8 +173,9 @@ TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
             if (c.table) {
                 EXPECT_EQ(err, first) << c.name;
             } else {
-                EXPECT_TRUE(err.substr(first.size()).starts_with("tasquelo-readings: no table found in table.txt, " +
-                                                                 Nowhere() + "/.config/tasquelo/table.txt, "))
+                EXPECT_TRUE(err.substr(first.size())
+                                .starts_with("tasquelo-readings: no table found in table.txt, " + Nowhere()
+                                             + "/.config/tasquelo/table.txt, "))
                     << err;
                 EXPECT_TRUE(err.ends_with("; name one with --table\n")) << err;
             }
@@ -185,8 +196,8 @@ TEST(ReadingsCli, TableFailurePrintsTheLoadersMessageAndWritesNothing)
     ScratchFolder folder;
     const ProgramRun named = Readings({"--table", folder.Path("rules.txt"), "-"});
     EXPECT_EQ(named.status, 1);
-    EXPECT_EQ(named.err, "tasquelo-readings: Table file access error: " + folder.Path("rules.txt") +
-                             ": No such file or directory\n");
+    EXPECT_EQ(named.err, "tasquelo-readings: Table file access error: " + folder.Path("rules.txt")
+                             + ": No such file or directory\n");
 }
 
 TEST(ReadingsCli, UnreadableInputFailsWithoutWriting)
@@ -279,7 +290,8 @@ TEST(ReadingsCli, HelpVersionAndBadUsage)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: tasquelo-readings [--table PATH] [--lf] [INPUT [OUTPUT]]\n")) << help.out;
     // It says where the table is looked for.
-    for (const char* place : {"./table.txt", "~/.config/tasquelo/table.txt", "$XDG_DATA_DIRS", "/usr/local/share:/usr/share"})
+    for (const char* place :
+         {"./table.txt", "~/.config/tasquelo/table.txt", "$XDG_DATA_DIRS", "/usr/local/share:/usr/share"})
         EXPECT_NE(help.out.find(place), std::string::npos) << place;
     EXPECT_EQ(help.err, "");
 

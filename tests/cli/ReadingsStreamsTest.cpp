@@ -35,7 +35,10 @@ TEST(ReadingsStreams, AClosedStandardStreamIsAnError)
         std::vector<std::string> files;
         std::string message;
     } cases[] = {
-        {"closed input, output to a file", true, false, {"-", "out.txt"},
+        {"closed input, output to a file",
+         true,
+         false,
+         {"-", "out.txt"},
          "cannot read standard input: Bad file descriptor"},
         {"closed input and output", true, true, {}, "cannot read standard input: Bad file descriptor"},
         {"closed output", false, true, {"in.txt"}, "cannot write standard output: Bad file descriptor"},

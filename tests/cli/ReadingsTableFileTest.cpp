@@ -26,11 +26,9 @@ TEST(ReadingsTableFile, WhatIsNotARegularFileFailsAtOnceWithItsReason)
         std::string table;
         std::string reason;
     } cases[] = {
-        {"/dev/zero", "not a regular file"},
-        {"zero.txt", "not a regular file"}, // a link to it
-        {"fifo.txt", "not a regular file"}, // nobody writes to it
-        {"folder.txt", "Is a directory"},
-        {"missing.txt", "No such file or directory"},
+        {"/dev/zero", "not a regular file"}, {"zero.txt", "not a regular file"}, // a link to it
+        {"fifo.txt", "not a regular file"},                                      // nobody writes to it
+        {"folder.txt", "Is a directory"},    {"missing.txt", "No such file or directory"},
     };
     RunSettings settings;
     settings.folder = folder.Root();

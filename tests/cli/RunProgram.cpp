@@ -3,8 +3,8 @@
 #include "support/ScratchFolder.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,8 +64,7 @@ void BecomeRunner(const Runner& runner)
 // Made before a fork, since the child may only exec.
 class ExecArguments {
 public:
-    ExecArguments(const std::string& program, const std::vector<std::string>& args)
-        : strings_{program}
+    ExecArguments(const std::string& program, const std::vector<std::string>& args) : strings_{program}
     {
         strings_.insert(strings_.end(), args.begin(), args.end());
         for (std::string& arg : strings_)

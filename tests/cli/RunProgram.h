@@ -2,8 +2,8 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace tasquelo::test {
@@ -15,16 +15,16 @@ struct ProgramRun {
 };
 
 struct RunSettings {
-    std::string folder = ".";                 // the program's current directory
-    std::optional<std::string> input;         // standard input's bytes; empty when absent
-    std::optional<std::string> outputPath;    // where standard output goes instead of being captured
+    std::string folder = ".";                   // the program's current directory
+    std::optional<std::string> input;           // standard input's bytes; empty when absent
+    std::optional<std::string> outputPath;      // where standard output goes instead of being captured
     std::optional<unsigned long> fileSizeLimit; // largest file the program may write, in bytes
     // Changes to the test's environment: a variable set to a value, or unset.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
-    std::optional<unsigned long> memoryLimit;   // most address space the program may take, in bytes
-    bool closeInput = false;  // start it with standard input closed
-    bool closeOutput = false; // start it with standard output closed
-    bool unprivileged = false; // run it as RunnerUid() when the tests run as root
+    std::optional<unsigned long> memoryLimit; // most address space the program may take, in bytes
+    bool closeInput = false;                  // start it with standard input closed
+    bool closeOutput = false;                 // start it with standard output closed
+    bool unprivileged = false;                // run it as RunnerUid() when the tests run as root
     // Ends the program with SIGALRM should it still run then: a program that
     // waits forever fails its test instead of hanging the suite.
     unsigned endAfterSeconds = 120;
@@ -57,7 +57,8 @@ constexpr bool BuiltWithAddressSanitizer()
 // Runs `program` with `args` and waits for it. Standard input, output and
 // error go through files in the system's temporary folder, so no pipe can
 // fill up whatever the sizes.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const RunSettings& settings = {});
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const RunSettings& settings = {});
 
 // A program left running while the test talks to it: its standard input is a
 // pipe, or a terminal (in its usual line mode), that the test writes to; its

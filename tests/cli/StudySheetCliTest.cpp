@@ -27,8 +27,8 @@ TEST(StudySheetCli, WritesTheSheetOfTheDocument)
 {
     ScratchFolder folder;
     const std::string output = folder.Path("llama.html");
-    const ProgramRun run =
-        RunProgram(Program, {"--html", "--table", Fixtures + "/table.txt", Fixtures + "/llama.txt", output});
+    const ProgramRun run = RunProgram(Program,
+                                      {"--html", "--table", Fixtures + "/table.txt", Fixtures + "/llama.txt", output});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     const std::string page = ReadBytes(output).value_or("");
@@ -48,7 +48,8 @@ TEST(StudySheetCli, StandardStreamsAndTheTitle)
 {
     ScratchFolder folder;
     RunSettings settings;
-    settings.input = "\xEF\xBB\xBF" "cola\r\n";
+    settings.input = "\xEF\xBB\xBF"
+                     "cola\r\n";
     settings.folder = folder.Root();
     const ProgramRun toOutput = RunProgram(Program, {"--html", "--table", Fixtures + "/table.txt"}, settings);
     EXPECT_EQ(toOutput.status, 0) << toOutput.err;
@@ -56,7 +57,8 @@ TEST(StudySheetCli, StandardStreamsAndTheTitle)
     EXPECT_NE(toOutput.out.find("<title>tasquelo-readings</title>"), std::string::npos);
     EXPECT_NE(toOutput.out.find("<ruby><span class=\"stress\">co</span>la<rt>コラ</rt></ruby>"), std::string::npos);
 
-    const ProgramRun toFile = RunProgram(Program, {"--html", "--table", Fixtures + "/table.txt", "-", "notas.html"}, settings);
+    const ProgramRun toFile = RunProgram(Program, {"--html", "--table", Fixtures + "/table.txt", "-", "notas.html"},
+                                         settings);
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_NE(ReadBytes(folder.Path("notas.html")).value_or("").find("<title>notas</title>"), std::string::npos);
 }
@@ -73,8 +75,12 @@ TEST(StudySheetCli, FailuresWriteNothing)
     } cases[] = {
         {"missing input", {"--html", "--table", table, folder.Path("missing.txt"), folder.Path("out.html")}, 1},
         {"input that is a folder", {"--html", "--table", table, folder.Root(), folder.Path("out.html")}, 1},
-        {"output in a missing folder", {"--html", "--table", table, folder.Path("in.txt"), folder.Path("no/out.html")}, 1},
-        {"missing table", {"--html", "--table", folder.Path("none.txt"), folder.Path("in.txt"), folder.Path("out.html")}, 1},
+        {"output in a missing folder",
+         {"--html", "--table", table, folder.Path("in.txt"), folder.Path("no/out.html")},
+         1},
+        {"missing table",
+         {"--html", "--table", folder.Path("none.txt"), folder.Path("in.txt"), folder.Path("out.html")},
+         1},
         {"with --check", {"--html", "--check", table}, 2},
     };
     for (const auto& c : cases) {

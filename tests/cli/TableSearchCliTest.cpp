@@ -20,7 +20,10 @@ namespace {
 
 // A table that reads "o" as `reading`, so that the output tells which table
 // was used.
-std::string TableReadingOAs(const std::string& reading) { return Mark + "o\t" + reading + "\t1\n"; }
+std::string TableReadingOAs(const std::string& reading)
+{
+    return Mark + "o\t" + reading + "\t1\n";
+}
 
 void PutTable(const std::string& path, const std::string& bytes)
 {
@@ -47,7 +50,7 @@ TEST(TableSearch, UsesTheFirstTableFoundInOrder)
         const char* name;
         std::vector<std::string> tables;
         std::optional<std::string> configHome; // XDG_CONFIG_HOME, from the scratch folder when it starts with '@'
-        std::string dataDirs;                   // XDG_DATA_DIRS, '@' standing for the scratch folder
+        std::string dataDirs;                  // XDG_DATA_DIRS, '@' standing for the scratch folder
         std::string used;
     } cases[] = {
         {"the current folder comes first", {"current", "config", "home", "data1"}, "@/config", "@/data1", "current"},
@@ -57,7 +60,10 @@ TEST(TableSearch, UsesTheFirstTableFoundInOrder)
         {"a relative XDG_CONFIG_HOME is ignored", {"relative config", "home"}, "config", "@/data1", "home"},
         {"then the data folders in their order", {"data1", "data2"}, std::nullopt, "@/data1:@/data2", "data1"},
         {"a later data folder", {"data2"}, std::nullopt, "@/data1:@/data2", "data2"},
-        {"empty and relative data folders are ignored", {"relative data", "data2"}, std::nullopt, "data::@/data2",
+        {"empty and relative data folders are ignored",
+         {"relative data", "data2"},
+         std::nullopt,
+         "data::@/data2",
          "data2"},
     };
     for (const auto& c : cases) {
@@ -154,8 +160,8 @@ TEST(TableSearch, CheckPutsEveryFaultAfterThePathOfTheCheckedTable)
         {"rules/none.txt", "rules/none.txt: Table file access error: No such file or directory\n"},
     };
     for (const auto& f : failures) {
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"--check", f.table},
-                                                     {"--check", "--strict", "--table", f.table}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--check", f.table}, {"--check", "--strict", "--table", f.table}}) {
             const ProgramRun run = RunIsolatedReader(Program, args, settings);
             EXPECT_EQ(run.status, 1) << f.table;
             EXPECT_EQ(run.out, "") << f.table;

@@ -17,19 +17,24 @@ TEST(TableSearchPath, FollowsTheXdgRules)
         Environment environment;
         std::vector<std::string> places; // after ./table.txt, before the prefix's
     } cases[] = {
-        {"nothing set: no user table, the default data folders", {},
+        {"nothing set: no user table, the default data folders",
+         {},
          {"/usr/local/share/tasquelo/table.txt", "/usr/share/tasquelo/table.txt"}},
-        {"HOME only", {{"HOME", "/home/ana"}},
+        {"HOME only",
+         {{"HOME", "/home/ana"}},
          {"/home/ana/.config/tasquelo/table.txt", "/usr/local/share/tasquelo/table.txt",
           "/usr/share/tasquelo/table.txt"}},
-        {"XDG_CONFIG_HOME before HOME", {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", "/cfg/"}, {"XDG_DATA_DIRS", "/d"}},
+        {"XDG_CONFIG_HOME before HOME",
+         {{"HOME", "/home/ana"}, {"XDG_CONFIG_HOME", "/cfg/"}, {"XDG_DATA_DIRS", "/d"}},
          {"/cfg/tasquelo/table.txt", "/d/tasquelo/table.txt"}},
         {"empty or relative values are not used",
          {{"HOME", "ana"}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_DIRS", ":share:/d::"}},
          {"/d/tasquelo/table.txt"}},
-        {"an empty XDG_DATA_DIRS means the default", {{"XDG_CONFIG_HOME", "rel"}, {"XDG_DATA_DIRS", ""}},
+        {"an empty XDG_DATA_DIRS means the default",
+         {{"XDG_CONFIG_HOME", "rel"}, {"XDG_DATA_DIRS", ""}},
          {"/usr/local/share/tasquelo/table.txt", "/usr/share/tasquelo/table.txt"}},
-        {"a folder named twice is looked in once", {{"XDG_DATA_DIRS", "/usr/share:/d:/usr/share/"}},
+        {"a folder named twice is looked in once",
+         {{"XDG_DATA_DIRS", "/usr/share:/d:/usr/share/"}},
          {"/usr/share/tasquelo/table.txt", "/d/tasquelo/table.txt"}},
     };
     for (const auto& c : cases) {

@@ -57,10 +57,13 @@ std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* s
         given += count;
         return static_cast<std::ptrdiff_t>(count);
     };
-    const bool done = AddReadingsToDocument(read, SmallTable(), [&](std::string_view piece) {
-        out += piece;
-        return true;
-    }, 5, chunkBytes);
+    const bool done = AddReadingsToDocument(
+        read, SmallTable(),
+        [&](std::string_view piece) {
+            out += piece;
+            return true;
+        },
+        5, chunkBytes);
     if (succeeded != nullptr)
         *succeeded = done;
     else
@@ -117,7 +120,8 @@ TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
     }
 
     std::size_t calls = 0;
-    EXPECT_FALSE(AddReadingsToDocument(text, SmallTable(), [&](std::string_view) { return ++calls < 3; }, 1024));
+    EXPECT_FALSE(AddReadingsToDocument(
+        text, SmallTable(), [&](std::string_view) { return ++calls < 3; }, 1024));
     EXPECT_EQ(calls, 3u);
 
     bool succeeded = true;

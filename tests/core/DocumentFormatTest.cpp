@@ -32,7 +32,8 @@ TEST(DocumentFormat, DecodesLinesAsTheEditorHoldsThem)
 
 TEST(DocumentFormat, EncodingWritesTheMarkAndTheTextUnchanged)
 {
-    EXPECT_EQ(EncodeDocument("a\r\nb"), "\xEF\xBB\xBF" "a\r\nb");
+    EXPECT_EQ(EncodeDocument("a\r\nb"), "\xEF\xBB\xBF"
+                                        "a\r\nb");
     EXPECT_EQ(EncodeDocument(""), "\xEF\xBB\xBF");
     const std::string text = "uno\r\ndos\r\n";
     EXPECT_EQ(DecodeDocument(EncodeDocument(text)).text, text);

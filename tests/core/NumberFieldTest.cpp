@@ -9,6 +9,7 @@ TEST(NumberField, ReadsEveryAcceptedForm)
     struct Case {
         std::string field;
         std::int32_t value;
+        // clang-format off
     } cases[] = {
         {"1", 1}, {"+2", 2}, {"-1", -1}, {"007", 7},
         {" \t 3", 3},
@@ -20,6 +21,7 @@ TEST(NumberField, ReadsEveryAcceptedForm)
         {"&37777777777", -1},
         {"0", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto parsed = ParseNumberField(c.field);
         ASSERT_TRUE(parsed.has_value()) << c.field;
@@ -29,11 +31,13 @@ TEST(NumberField, ReadsEveryAcceptedForm)
 
 TEST(NumberField, RejectsWhatIsNotANumber)
 {
+    // clang-format off
     for (const std::string field : {"", " ", "\t", "x", "$", "0x", "%", "&", "+", "-", "1 ", "1\t", "1a", "x1Z",
                                     "%102", "&8", "+ 1", "--1", "1.0", "2147483648", "-2147483649",
                                     "$100000000", "99999999999999999999", "\xEF\xBB\xBF" "1", "１"}) {
         EXPECT_FALSE(ParseNumberField(field).has_value()) << testing::PrintToString(field);
     }
+    // clang-format on
 }
 
 TEST(NumberField, KeepsTheLow16BitsTwosComplement)

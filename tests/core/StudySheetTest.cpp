@@ -8,11 +8,13 @@
 using namespace tasquelo;
 
 namespace {
+// clang-format off
 
 const ReadingTable Table{{
     {" xa", " サ", 3}, {"ho", "ホ", 2}, {"la", "ラ", 2}, {"se", "セ", 2}, {"\xC3\xB1o", "ニョ", 2}, {"ri", "リ", 2},
     {"mi", "ミ", 2},   {"fra", "フラ", 3}, {"nco", "ンコ", 3}, {"ma", "マ", 2}, {"n", "ン", 1}, {"r", "ル", 1},
     {"e", "エ", 1},    {"l", "ル", 1},  {"a", "ア", 1},   {"o", "オ", 1}, {"x", "<&>", 1},
+    // clang-format on
 }};
 
 // What the page shows: the paragraphs inside its Spanish part.
@@ -53,25 +55,21 @@ TEST(StudySheet, WordsInRubyWithTheirStressEverythingEscaped)
         std::string text;
         std::string body;
     } cases[] = {
-        {"words, stress and the text between them",
-         "\xC2\xA1Hola, se\xC3\xB1or!",
+        {"words, stress and the text between them", "\xC2\xA1Hola, se\xC3\xB1or!",
          "<p>\xC2\xA1<ruby><span class=\"stress\">Ho</span>la<rt>ホラ</rt></ruby>, "
          "<ruby>se<span class=\"stress\">\xC3\xB1or</span><rt>セニョル</rt></ruby>!</p>\n"},
-        {"a monosyllable has no mark; spaces are kept as typed",
-         "el  mar",
+        {"a monosyllable has no mark; spaces are kept as typed", "el  mar",
          "<p><ruby>el<rt>エル</rt></ruby>  <ruby>mar<rt>マル</rt></ruby></p>\n"},
-        {"the spacing a rule writes stays outside the ruby",
-         "la xa",
+        {"the spacing a rule writes stays outside the ruby", "la xa",
          "<p><ruby>la<rt>ラ</rt></ruby> <ruby>xa<rt>サ</rt></ruby></p>\n"},
-        {"each part of a hyphenated word has its stress",
-         "franco-alem\xC3\xA1n",
+        {"each part of a hyphenated word has its stress", "franco-alem\xC3\xA1n",
          "<p><ruby><span class=\"stress\">fran</span>co-ale<span class=\"stress\">m\xC3\xA1n</span>"
          "<rt>フランコ-アルエマン</rt></ruby></p>\n"},
-        {"markup in the text and in readings is escaped",
-         "< & > 'mi' x",
+        {"markup in the text and in readings is escaped", "< & > 'mi' x",
          "<p>&lt; &amp; &gt; &#39;<ruby>mi<rt>ミ</rt></ruby>&#39; <ruby>x<rt>&lt;&amp;&gt;</rt></ruby></p>\n"},
         {"what a page cannot hold shows as U+FFFD",
-         "a\xFF\x01" "a\t1",
+         "a\xFF\x01"
+         "a\t1",
          "<p><ruby>a<rt>ア</rt></ruby>\xEF\xBF\xBD\xEF\xBF\xBD<ruby>a<rt>ア</rt></ruby>\t1</p>\n"},
     };
     for (const auto& c : cases)
@@ -86,7 +84,8 @@ TEST(StudySheet, OneParagraphPerLine)
         std::string body;
     } cases[] = {
         {"empty text", "", ""},
-        {"empty lines keep their place", "a\r\n\r\nla", "<p><ruby>a<rt>ア</rt></ruby></p>\n<p></p>\n<p><ruby>la<rt>ラ</rt></ruby></p>\n"},
+        {"empty lines keep their place", "a\r\n\r\nla",
+         "<p><ruby>a<rt>ア</rt></ruby></p>\n<p></p>\n<p><ruby>la<rt>ラ</rt></ruby></p>\n"},
         {"a break after the last line adds no line", "a\r\n", "<p><ruby>a<rt>ア</rt></ruby></p>\n"},
         {"one break is one empty line", "\r\n", "<p></p>\n"},
         {"lone CR and LF end lines too", "a\rb\n\nc",
@@ -109,10 +108,13 @@ TEST(StudySheet, WrittenInPiecesUntilOneIsRefused)
     for (int i = 0; i < 200; ++i)
         text += "hola se\xC3\xB1or\r\n";
     std::vector<std::string> pieces;
-    EXPECT_TRUE(WriteStudySheet(text, transcriber, "t", [&](std::string_view piece) {
-        pieces.emplace_back(piece);
-        return true;
-    }, 1000));
+    EXPECT_TRUE(WriteStudySheet(
+        text, transcriber, "t",
+        [&](std::string_view piece) {
+            pieces.emplace_back(piece);
+            return true;
+        },
+        1000));
     std::string joined;
     for (const std::string& piece : pieces) {
         EXPECT_LT(piece.size(), 2000u);
@@ -122,6 +124,7 @@ TEST(StudySheet, WrittenInPiecesUntilOneIsRefused)
     ASSERT_GT(pieces.size(), 2u);
 
     int calls = 0;
-    EXPECT_FALSE(WriteStudySheet(text, transcriber, "t", [&](std::string_view) { return ++calls < 2; }, 1000));
+    EXPECT_FALSE(WriteStudySheet(
+        text, transcriber, "t", [&](std::string_view) { return ++calls < 2; }, 1000));
     EXPECT_EQ(calls, 2);
 }

@@ -23,6 +23,7 @@ struct CheckCase {
 };
 
 // Patterns are written as they stand in a table file (UTF-8).
+// clang-format off
 const std::vector<CheckCase> Cases = {
     {"a sound table gives no warning",
      {{"ch", "チ", 2}, {"ce", "セ", 1}, {"c", "ク", 1}, {"qu", "ク", 2}, {"ll", "ジ", 2}, {"l", "ル", 1},
@@ -74,6 +75,7 @@ const std::vector<CheckCase> Cases = {
      {{"a", "ア", 1}, {"aÉ", "アエ", 3}},
      {{2, "never matches: the pattern 'a' on line 1"}, {2, "upper-case 'É'"}, {2, "advance 3 consumes 1 character"}}},
 };
+// clang-format on
 
 } // namespace
 
@@ -82,7 +84,8 @@ TEST(TableCheck, FindsRulesThatCannotWorkAsWritten)
     for (const CheckCase& c : Cases) {
         SCOPED_TRACE(c.name);
         const auto warnings = CheckTable(ReadingTable{c.rules});
-        ASSERT_EQ(warnings.size(), c.warnings.size()) << testing::PrintToString(warnings.empty() ? "" : warnings[0].text);
+        ASSERT_EQ(warnings.size(), c.warnings.size())
+            << testing::PrintToString(warnings.empty() ? "" : warnings[0].text);
         for (std::size_t i = 0; i < warnings.size(); ++i) {
             EXPECT_EQ(warnings[i].line, c.warnings[i].line) << warnings[i].text;
             EXPECT_NE(warnings[i].text.find(c.warnings[i].fragment), std::string::npos)
@@ -94,7 +97,8 @@ TEST(TableCheck, FindsRulesThatCannotWorkAsWritten)
 TEST(TableCheck, LineNumbersAreTheLinesOfTheFile)
 {
     // The first line carries the mark and is a rule like the others.
-    const auto loaded = ParseTable("\xEF\xBB\xBF" "c\tク\t1\r\nch\tチ\t2\r\nA\tア\t1\r\n");
+    const auto loaded = ParseTable("\xEF\xBB\xBF"
+                                   "c\tク\t1\r\nch\tチ\t2\r\nA\tア\t1\r\n");
     ASSERT_TRUE(std::holds_alternative<ReadingTable>(loaded));
     const auto warnings = CheckTable(std::get<ReadingTable>(loaded));
     ASSERT_EQ(warnings.size(), 2u);

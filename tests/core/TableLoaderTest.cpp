@@ -50,14 +50,17 @@ TEST(TableLoader, ReadsRulesInFileOrder)
     ASSERT_EQ(table.TableCount(), 4u);
     EXPECT_EQ(table.rules[0], (Ttable{"ca", "\xE3\x82\xAB", 2}));
     EXPECT_EQ(table.rules[1], (Ttable{"c", "\xE3\x82\xAF", 1}));
-    EXPECT_EQ(table.rules[2], (Ttable{"", "X", -1}));  // a leading TAB gives an empty pattern
+    EXPECT_EQ(table.rules[2], (Ttable{"", "X", -1}));       // a leading TAB gives an empty pattern
     EXPECT_EQ(table.rules[3], (Ttable{Bom + "a", "", 16})); // a later mark is plain text
 }
 
 TEST(TableLoader, EmptyFileGivesEmptyTable)
 {
     EXPECT_EQ(Loads("").TableCount(), 0u);
-    EXPECT_EQ(Loads("\x1A" "garbage").TableCount(), 0u);
+    EXPECT_EQ(Loads("\x1A"
+                    "garbage")
+                  .TableCount(),
+              0u);
 }
 
 TEST(TableLoader, StoresTheLow16BitsOfAdvance)
@@ -106,8 +109,7 @@ TEST(TableLoader, ReportsEachFaultWithItsMessageAndLine)
         {Bom + "a\tA\t1\tcomment", "Invalid content in table.txt", "line 1: '1\tcomment' is not a number"},
         {Bom + "a\tA\t1 ", "Invalid content in table.txt", "line 1: '1 ' is not a number"},
         {Bom + "a\tA\t0", "Invalid content in table.txt", "line 1: the advance '0' is 0 as a 16-bit number"},
-        {Bom + "a\tA\t65536", "Invalid content in table.txt",
-         "line 1: the advance '65536' is 0 as a 16-bit number"},
+        {Bom + "a\tA\t65536", "Invalid content in table.txt", "line 1: the advance '65536' is 0 as a 16-bit number"},
     };
     for (const auto& c : cases) {
         const TableError error = Fails(c.bytes);

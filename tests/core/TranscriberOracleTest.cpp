@@ -83,7 +83,8 @@ std::string Describe(const ReadingTable& table, std::string_view line)
 {
     std::string text = "line \"" + Printable(line) + "\", rules:";
     for (const Ttable& rule : table.rules)
-        text += " [\"" + Printable(rule.Pattern) + "\" -> \"" + Printable(rule.Reading) + "\" " + std::to_string(rule.Advance) + "]";
+        text += " [\"" + Printable(rule.Pattern) + "\" -> \"" + Printable(rule.Reading) + "\" "
+                + std::to_string(rule.Advance) + "]";
     return text;
 }
 
@@ -94,12 +95,14 @@ TEST(LiteralTranscriber, LowerCasesWellFormedCharactersOnly)
     // Á Ñ Ü, İ (to plain i, one byte shorter), Σ (never final ς), Ⱥ (two bytes
     // to three), ẞ (three to two); stray, truncated, overlong and surrogate
     // sequences stay as they are.
+    // clang-format off
     EXPECT_EQ(oracle::LowerCaseLiterally("\xC3\x81\xC3\x91\xC3\x9C" "AZ"), "\xC3\xA1\xC3\xB1\xC3\xBC" "az");
     EXPECT_EQ(oracle::LowerCaseLiterally("\xC4\xB0\xCE\xA3"), "i\xCF\x83");
     EXPECT_EQ(oracle::LowerCaseLiterally("\xC8\xBA\xE1\xBA\x9E"), "\xE2\xB1\xA5\xC3\x9F");
     const std::string raw = "\x80\xC3" "A" "\xC0\x81\xED\xA0\x80\xF7\xBF\xBF\xBF\xFF";
     EXPECT_EQ(oracle::LowerCaseLiterally(raw), "\x80\xC3" "a" "\xC0\x81\xED\xA0\x80\xF7\xBF\xBF\xBF\xFF");
     EXPECT_EQ(oracle::StripAccentsLiterally("\xC3\xA1\xC3\xA9\xC3\xAD\xC3\xB3\xC3\xBA\xC3\x81\xC3\xBC"), "aeiou\xC3\x81\xC3\xBC");
+    // clang-format on
 }
 
 TEST(TranscriberAgainstLiteral, TrickyCases)
@@ -109,6 +112,7 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
         ReadingTable table;
         std::vector<std::string> lines;
         std::string firstReading; // the reading of the first line, checked against the oracle too
+        // clang-format off
     } cases[] = {
         {"look-ahead advance",
          {{{"nc", "ン", 1}, {"ca", "カ", 2}, {"c", "ク", 1}, {"a", "ア", 1}}},
@@ -171,6 +175,7 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
          {Repeat("aab", 2000), "ba", "a", Repeat("b", 100)},
          Repeat("<" + std::string(250, '~') + "><" + std::string(250, '~') + ">\xE3\x83\x96", 2000)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Transcriber transcriber(c.table);
         for (const std::string& line : c.lines) {
@@ -187,6 +192,7 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
     // Pieces that text and patterns are made of: plain and capital letters,
     // accented capitals, ü ñ, İ Σ σ ς, letters whose lower case changes length,
     // kana, and bytes that are not whole characters.
+    // clang-format off
     const std::vector<std::string> pieces = {
         "a", "c", "e", "h", "l", "n", "o", "r", "s", " ", "A", "C", "L", "N", "O", "I",
         "\xC3\xA1", "\xC3\xA9", "\xC3\xB3", "\xC3\x81", "\xC3\x89", "\xC3\x93", "\xC3\x9A", "\xC3\x8D",
@@ -201,6 +207,7 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
         "\xCF\x83", "\xCF\x82", "\xE2\xB1\xA5", "\xC3\x9F", "k", "\xE3\x81\x82", "\xC3\xA1",
         "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\0"s,
     };
+    // clang-format on
 
     std::mt19937 random(20261215);
     const auto below = [&](std::size_t bound) {

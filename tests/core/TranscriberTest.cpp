@@ -30,6 +30,7 @@ TEST(Transcriber, CasesFromTheRuleSemantics)
         ReadingTable table;
         std::string line;
         std::string reading;
+        // clang-format off
     } cases[] = {
         {"look-ahead consumes less than it saw", {{{"nc", "ン", 1}, {"ca", "カ", 2}}}, "nca", "ンカ"},
         {"oversized advance swallows unseen characters", {{{"a", "A", 5}}}, "abcdefg", "Afg"},
@@ -46,6 +47,7 @@ TEST(Transcriber, CasesFromTheRuleSemantics)
         {"invalid bytes pass through", {{{"a", "ア", 1}}}, "\xFF" "a\x80", "\xFF" "ア\x80"},
         {"advance counts characters, not bytes", {{{"n", "N", 2}}}, "n\xC3\xB1" "a", "Na"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(TranscribeLine(c.line, c.table), c.reading) << c.name;
 }

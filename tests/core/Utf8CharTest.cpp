@@ -11,6 +11,7 @@ TEST(Utf8Char, LengthFollowsLeadAndContinuationBytes)
         std::string text;
         std::size_t length;
     } cases[] = {
+        // clang-format off
         {"a", 1},
         {"\xC3\xA9", 2},           // é
         {"\xE3\x82\xA2", 3},       // ア
@@ -22,6 +23,7 @@ TEST(Utf8Char, LengthFollowsLeadAndContinuationBytes)
         {"\xF8\x80\x80\x80", 1},   // not a lead byte
         {"\xC0\x80", 2},           // overlong still counts as one character
         {"\xED\xA0\x80", 3},       // so does a surrogate
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(CharLength(c.text, 0), c.length) << testing::PrintToString(c.text);
@@ -44,6 +46,7 @@ TEST(Utf8Char, DecodesOnlyWellFormedScalarValues)
         std::size_t prefix; // WellFormedPrefix's length, 0 for none
         char32_t scalar;
     } cases[] = {
+        // clang-format off
         {"a", 1, U'a'},
         {"\x7F", 1, 0x7F},
         {"\xC2\x80", 2, 0x80},
@@ -65,6 +68,7 @@ TEST(Utf8Char, DecodesOnlyWellFormedScalarValues)
         {"\xA9", 0, 0},                      // stray continuation
         {"\xFF", 0, 0},
         {"", 0, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         char32_t scalar = 0;
@@ -117,12 +121,15 @@ TEST(LowerCase, UsesSimpleLocaleFreeMapping)
         std::string in, out;
     } cases[] = {
         {"HOLA", "hola"},
-        {"\xC3\x81RBOL \xC3\x91U", "\xC3\xA1rbol \xC3\xB1u"}, // ÁRBOL ÑU
-        {"\xC3\x9C", "\xC3\xBC"},                               // Ü -> ü
-        {"\xC4\xB0", "i"},                                      // İ -> i (shorter in bytes)
-        {"\xCE\xA3\xCE\xA3", "\xCF\x83\xCF\x83"},               // ΣΣ -> σσ, no final sigma
+        {"\xC3\x81RBOL \xC3\x91U", "\xC3\xA1rbol \xC3\xB1u"},     // ÁRBOL ÑU
+        {"\xC3\x9C", "\xC3\xBC"},                                 // Ü -> ü
+        {"\xC4\xB0", "i"},                                        // İ -> i (shorter in bytes)
+        {"\xCE\xA3\xCE\xA3", "\xCF\x83\xCF\x83"},                 // ΣΣ -> σσ, no final sigma
         {"\xE3\x82\xA2\xE6\xBC\xA2", "\xE3\x82\xA2\xE6\xBC\xA2"}, // kana and kanji unchanged
-        {"A\xC3" "B\xFF\xC0\x81\xED\xA0\x80", "a\xC3" "b\xFF\xC0\x81\xED\xA0\x80"}, // invalid bytes kept
+        {"A\xC3"
+         "B\xFF\xC0\x81\xED\xA0\x80",
+         "a\xC3"
+         "b\xFF\xC0\x81\xED\xA0\x80"}, // invalid bytes kept
     };
     for (const auto& c : cases)
         EXPECT_EQ(LowerCase(c.in), c.out) << testing::PrintToString(c.in);

@@ -68,8 +68,14 @@ TEST(WordReadings, ARuleGoesToTheWordOfItsFirstLetter)
          {{true, "a", "ア"}, {false, ", ", "、 "}, {true, "a", "ア"}}},
         {"capitals and accents fold but the words keep their bytes",
          {{{"a", "ア", 1}, {"r", "ル", 1}, {"o", "オ", 1}, {"\xC3\xB1", "ニ", 1}, {"u", "ウ", 1}}},
-         "\xC3\x81RBOL \xC3\x91" "and\xC3\xBA!",
-         {{true, "\xC3\x81RBOL", "アルbオl"}, {false, " ", " "}, {true, "\xC3\x91" "and\xC3\xBA", "ニアndウ"},
+         "\xC3\x81RBOL \xC3\x91"
+         "and\xC3\xBA!",
+         {{true, "\xC3\x81RBOL", "アルbオl"},
+          {false, " ", " "},
+          {true,
+           "\xC3\x91"
+           "and\xC3\xBA",
+           "ニアndウ"},
           {false, "!", "!"}}},
         {"apostrophes and hyphens inside a word read with it",
          {{{"'", "", 1}, {"-", "=", 1}}},
@@ -86,11 +92,11 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
     // punctuation, digits, apostrophes and hyphens, and stray bytes; patterns
     // reach across spaces and punctuation, so that rules span words.
     const std::vector<std::string> pieces = {
-        "a", "e", "o", "s", "l", "n", "x", "A", "S", "\xC3\x81", "\xC3\xB3", "\xC3\xB1", "\xC3\xBC", "\xC3\x91",
-        "n\xCC\x83", " ", " ", ",", ".", "1", "'", "-", "\xE2\x80\x99", "\xFF", "\xC3",
+        "a",        "e",         "o", "s", "l", "n", "x", "A", "S", "\xC3\x81",     "\xC3\xB3", "\xC3\xB1", "\xC3\xBC",
+        "\xC3\x91", "n\xCC\x83", " ", " ", ",", ".", "1", "'", "-", "\xE2\x80\x99", "\xFF",     "\xC3",
     };
-    const std::vector<std::string> patternPieces = {"a", "e", "o", "s", "l", "n", "x", "\xC3\xB1", "\xC3\xBC",
-                                                    " ", ",", "1", "'", "-", "\xCC\x83"};
+    const std::vector<std::string> patternPieces = {"a",        "e", "o", "s", "l", "n", "x",       "\xC3\xB1",
+                                                    "\xC3\xBC", " ", ",", "1", "'", "-", "\xCC\x83"};
     std::mt19937 random(11032026);
     const auto below = [&](std::size_t bound) {
         return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, bound - 1)(random));
@@ -106,7 +112,8 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                 rule.Pattern += patternPieces[below(patternPieces.size())];
             rule.Reading = below(8) == 0 ? "" : "<" + std::to_string(r) + ">";
             const std::size_t kind = below(12);
-            rule.Advance = kind == 0 ? std::int16_t{-1} : static_cast<std::int16_t>(kind == 1 ? 4 + below(4) : 1 + below(3));
+            rule.Advance = kind == 0 ? std::int16_t{-1}
+                                     : static_cast<std::int16_t>(kind == 1 ? 4 + below(4) : 1 + below(3));
             table.rules.push_back(std::move(rule));
         }
         const Transcriber transcriber(table);

@@ -13,6 +13,7 @@ TEST(FindWords, MaximalRunsOfLetters)
         const char* name;
         std::string line;
         std::vector<std::string> words;
+        // clang-format off
     } cases[] = {
         {"punctuation and spaces part words", "¡Hola, mundo!  ¿Qué tal?", {"Hola", "mundo", "Qué", "tal"}},
         {"ñ, ü and accented capitals are letters", "PINGÜINO año Árbol", {"PINGÜINO", "año", "Árbol"}},
@@ -25,6 +26,7 @@ TEST(FindWords, MaximalRunsOfLetters)
         {"other scripts are letters too", "オラ 日本", {"オラ", "日本"}},
         {"no letters", " ,.;0 ", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<std::string> words;
         for (const TextSpan& word : FindWords(c.line))

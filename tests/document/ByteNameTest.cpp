@@ -47,7 +47,9 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
     const Case cases[] = {
         {"Latin-1 name", "", "na\xFFme.txt"},
         {"name cut in the middle of a character", "", "ma\xC3.txt"},
-        {"UTF-8 name", "", "ma\xC3\xB1" "ana.txt"},
+        {"UTF-8 name", "",
+         "ma\xC3\xB1"
+         "ana.txt"},
         {"folder not UTF-8", "carpeta\xE9", "notas.txt"},
         {"both", "\xFE\xFF", "\xE9t\xE9"},
     };
@@ -103,9 +105,9 @@ TEST(ByteNames, FailuresAreAccessErrorsAndLeaveNothingBehind)
     const std::string folderInTheWay = scratch.Root() + "/carpeta\xFF";
     ASSERT_EQ(::mkdir(folderInTheWay.c_str(), 0755), 0);
     const std::string cases[] = {
-        folderInTheWay,                             // a folder where the file should be
-        scratch.Root() + "/no\xFF/existe.txt",      // a folder that does not exist
-        std::string("con\0nulo.txt", 12),           // a byte no file name holds
+        folderInTheWay,                        // a folder where the file should be
+        scratch.Root() + "/no\xFF/existe.txt", // a folder that does not exist
+        std::string("con\0nulo.txt", 12),      // a byte no file name holds
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);

@@ -52,6 +52,7 @@ const Document LoadedNotas{"/docs/notas.txt", "hola\r\nmundo\r\n", false, "notas
 MemoryFiles StartingDisk()
 {
     MemoryFiles disk;
+    // clang-format off
     disk.files = {
         {"/docs/notas.txt", Bom + "hola\r\nmundo\r\n"},
         {"/docs/notas", Bom + "sin extensión"},
@@ -59,6 +60,7 @@ MemoryFiles StartingDisk()
         {"/docs/solo.txt", Bom + "sólo lectura"},
         {"/docs/ilegible.txt", Bom + "ilegible"},
     };
+    // clang-format on
     disk.folders = {"/docs/carpeta"};
     disk.unwritable = {"/docs/solo.txt"};
     disk.unreadable = {"/docs/ilegible.txt"};
@@ -73,8 +75,8 @@ struct Case {
     std::vector<std::string> shown;
     Document after;
     std::map<std::string, std::string> written; // files that differ from the starting disk
-    std::optional<bool> returns = {};             // for commands that answer
-    std::vector<std::string> paths = {};          // dropped or on the command line
+    std::optional<bool> returns = {};           // for commands that answer
+    std::vector<std::string> paths = {};        // dropped or on the command line
 };
 
 // The disk comes first, to outlive the commands that hold it.
@@ -127,6 +129,7 @@ const std::string EditedBytes = Bom + Edited.text;
 
 } // namespace
 
+// clang-format off
 TEST(DocumentCommands, New)
 {
     const Document editedAfterFailedSave{"/docs/solo.txt", Edited.text, true, Edited.caption};
@@ -283,6 +286,7 @@ TEST(DocumentCommands, CommandLineDocument)
             return std::nullopt;
         });
 }
+// clang-format on
 
 TEST(DocumentCommands, SaveAsProposesAFileThatCouldNotBeLoaded)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text/LineBreaks.h"
 #include "document/EditorText.h"
+#include "text/LineBreaks.h"
 
 #include <functional>
 #include <string>

@@ -59,7 +59,8 @@ TEST(Load, FixturesGiveTheEditorTheirLinesAndSaveBackAsTheFormatSays)
 
         h.commands.OpenFromCommandLine(Fixture(c.fixture));
 
-        EXPECT_EQ(h.user.Transcript(), c.asksNotUtf8 ? std::vector<std::string>{NotUtf8Question} : std::vector<std::string>{});
+        EXPECT_EQ(h.user.Transcript(),
+                  c.asksNotUtf8 ? std::vector<std::string>{NotUtf8Question} : std::vector<std::string>{});
         EXPECT_EQ(h.editor.text, c.text);
         EXPECT_FALSE(h.state.DocModified);
         EXPECT_EQ(h.window.caption, c.fixture + " - Morelvi v1.02");

@@ -82,12 +82,14 @@ private:
     // Ctrl-Z.
     std::string Line()
     {
+        // clang-format off
         static const std::string_view pieces[] = {
             "a", "Hola", " ", "ñ", "¿Qué?", "canción", "カタカナ", "\t",
             "\x80", "\xC3", "\xE3\x82", "\xFF", "\xF8\x88\x80\x80\x80", "\xED\xA0\x80", // not UTF-8
             "\x83\x7A", // Shift_JIS
             std::string_view("\0", 1), "\xEF\xBB\xBF",
         };
+        // clang-format on
         std::string line;
         const int count = Chance(1, 5) ? 0 : Pick(1, 12);
         for (int i = 0; i < count; ++i)

@@ -153,8 +153,8 @@ protected:
             if (h.commands.SaveToFile(path))
                 return h.user.shown.empty() && !h.state.DocModified ? Saved : Unexpected;
             const bool kept = h.user.Transcript() == std::vector<std::string>{"! ファイルアクセスエラー"}
-                && h.editor.text == NewText && h.state.DocModified && h.state.DocFileName == path
-                && h.window.caption == "notas.txt - Morelvi v1.02";
+                              && h.editor.text == NewText && h.state.DocModified && h.state.DocFileName == path
+                              && h.window.caption == "notas.txt - Morelvi v1.02";
             return kept ? FailedAndKept : Unexpected;
         };
         if (::geteuid() != 0)
@@ -192,10 +192,10 @@ TEST_F(PermissionFault, NothingElseIsSaved)
 {
     struct Case {
         const char* name;
-        mode_t mode;         // of the old file
-        std::string target;  // the file saved
-        qint64 capacity;     // bytes the disk takes, -1 without limit
-        bool oldFileKept;    // in place a failure may cut it short
+        mode_t mode;        // of the old file
+        std::string target; // the file saved
+        qint64 capacity;    // bytes the disk takes, -1 without limit
+        bool oldFileKept;   // in place a failure may cut it short
     };
     const Case cases[] = {
         {"a read-only file", 0444, oldPath, -1, true},

@@ -24,6 +24,7 @@ inline const std::vector<LineEndingCase>& LineEndingCases()
 {
     using namespace std::string_literals;
     static const std::string mark = "\xEF\xBB\xBF";
+    // clang-format off
     static const std::vector<LineEndingCase> cases = {
         {"empty file: no line", "", {}},
         {"one line without a line end", "ola", {"ola"}},
@@ -51,6 +52,7 @@ inline const std::vector<LineEndingCase>& LineEndingCases()
         {"Shift_JIS bytes are kept", "\x83\x7A\x83\x93\r\nx", {"\x83\x7A\x83\x93", "x"}},
         {"a NUL byte is text", "a\0b\r\n"s, {"a\0b"s}},
     };
+    // clang-format on
     return cases;
 }
 

@@ -96,7 +96,7 @@ std::vector<std::string> ScriptedInteraction::Transcript() const
 bool ScriptedInteraction::AllUsed() const
 {
     return answers.empty() && openPaths.empty() && savePaths.empty()
-        && std::none_of(shown.begin(), shown.end(), [](const Shown& entry) { return entry.unscripted; });
+           && std::none_of(shown.begin(), shown.end(), [](const Shown& entry) { return entry.unscripted; });
 }
 
 } // namespace tasquelo

@@ -21,11 +21,11 @@ public:
 
     struct Shown {
         Kind kind = Kind::Inform;
-        std::string text;    // Inform, Ask
-        std::string caption; // Ask
+        std::string text;                                    // Inform, Ask
+        std::string caption;                                 // Ask
         QuestionButtons buttons = QuestionButtons::OkCancel; // Ask
-        std::string folder;   // ChooseFileToSave
-        std::string fileName; // ChooseFileToSave
+        std::string folder;                                  // ChooseFileToSave
+        std::string fileName;                                // ChooseFileToSave
         bool unscripted = false;
     };
 

@@ -86,7 +86,10 @@ struct SameReading {
     const char* readLike;
 };
 
-void PrintTo(const SameReading& pair, std::ostream* os) { *os << pair.written << " / " << pair.readLike; }
+void PrintTo(const SameReading& pair, std::ostream* os)
+{
+    *os << pair.written << " / " << pair.readLike;
+}
 
 // Spellings that must read exactly as another, plainly Spanish, spelling.
 TEST_P(ProseReadings, ReadsLikeTheSpanishSpelling)
@@ -162,7 +165,8 @@ TEST_P(ProseReadings, KeepsWhatOnlyLooksLikeItsNewRules)
 
     for (const char* word : {"piedra", "Alejandra", "Bosra", "salud", "ataúd", "tren", "Madrid", "Fernández"}) {
         const std::string alone = transcriber.TranscribeLine(word);
-        EXPECT_EQ(transcriber.TranscribeLine(std::string("la ") + word + "."), transcriber.TranscribeLine("la ") + alone + ".")
+        EXPECT_EQ(transcriber.TranscribeLine(std::string("la ") + word + "."),
+                  transcriber.TranscribeLine("la ") + alone + ".")
             << word;
     }
 }

@@ -19,7 +19,10 @@ using namespace tasquelo;
 
 namespace tasquelo {
 
-void PrintTo(const TableWarning& warning, std::ostream* os) { *os << "line " << warning.line << ": " << warning.text; }
+void PrintTo(const TableWarning& warning, std::ostream* os)
+{
+    *os << "line " << warning.line << ": " << warning.text;
+}
 
 } // namespace tasquelo
 
@@ -33,7 +36,10 @@ struct ShippedTable {
     const char* fixture; // Spanish TAB expected reading, one pair a line
 };
 
-void PrintTo(const ShippedTable& shipped, std::ostream* os) { *os << shipped.table; }
+void PrintTo(const ShippedTable& shipped, std::ostream* os)
+{
+    *os << shipped.table;
+}
 
 ReadingTable Load(const std::filesystem::path& path)
 {
@@ -77,7 +83,8 @@ std::string FirstNonKatakana(const std::string& reading)
         const auto b0 = static_cast<unsigned char>(reading[i]);
         const auto b1 = i + 1 < reading.size() ? static_cast<unsigned char>(reading[i + 1]) : 0;
         const auto b2 = i + 2 < reading.size() ? static_cast<unsigned char>(reading[i + 2]) : 0;
-        const bool katakana = b0 == 0xE3 && ((b1 == 0x82 && b2 >= 0xA0 && b2 <= 0xBF) || (b1 == 0x83 && b2 >= 0x80 && b2 <= 0xBF));
+        const bool katakana = b0 == 0xE3
+                              && ((b1 == 0x82 && b2 >= 0xA0 && b2 <= 0xBF) || (b1 == 0x83 && b2 >= 0x80 && b2 <= 0xBF));
         if (!katakana)
             return reading.substr(i, 3);
     }
@@ -133,9 +140,9 @@ TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
     std::vector<std::string> letters;
     for (char c = 'a'; c <= 'z'; ++c)
         letters.emplace_back(1, c);
-    for (const char* c : {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X", "à", "è", "ì", "ò", "ù", "â",
-                          "ê", "î", "ô", "û", "ä", "ë", "ï", "ö", "ã", "õ", "ç", "å", "ø", "æ", "œ", "ß", "ÿ", "ª",
-                          "º", "À", "Ç", "Ö", "Ø", "Œ", "Ÿ", "ẞ"})
+    for (const char* c :
+         {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X", "à", "è", "ì", "ò", "ù", "â", "ê", "î", "ô", "û",
+          "ä", "ë", "ï", "ö", "ã", "õ", "ç", "å", "ø", "æ", "œ", "ß", "ÿ", "ª", "º", "À", "Ç", "Ö", "Ø", "Œ", "Ÿ", "ẞ"})
         letters.emplace_back(c);
 
     int failures = 0;

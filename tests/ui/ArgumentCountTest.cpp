@@ -94,7 +94,6 @@ TEST(ArgumentCount, QtOptionsCountAsArguments)
         for (const std::string& argument : c.arguments)
             shown += " " + argument;
         SCOPED_TRACE("tasquelo" + shown);
-        EXPECT_EXIT(RunTheProgram(c.arguments), testing::ExitedWithCode(0),
-                    "document=\\[" + Hex(c.document) + "\\]");
+        EXPECT_EXIT(RunTheProgram(c.arguments), testing::ExitedWithCode(0), "document=\\[" + Hex(c.document) + "\\]");
     }
 }

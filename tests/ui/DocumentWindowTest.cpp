@@ -82,7 +82,8 @@ private slots:
         QCOMPARE(w.user.shown.size(), std::size_t(1));
         QCOMPARE(w.user.shown[0].folder, docs.Root() + "/");
         QCOMPARE(w.user.shown[0].fileName, std::string("cuento.txt"));
-        QCOMPARE(Bytes(docs.Path("leído.txt")), QByteArray::fromStdString(Bom + "Hola\r\nhオラ\r\nola\r\nオラ\r\n\r\n"));
+        QCOMPARE(Bytes(docs.Path("leído.txt")),
+                 QByteArray::fromStdString(Bom + "Hola\r\nhオラ\r\nola\r\nオラ\r\n\r\n"));
         QCOMPARE(Bytes(docs.Path("cuento.txt")), QByteArray::fromStdString(Bom + "Hola\r\nola\r\n"));
         QCOMPARE(w.Caption(), std::string("leído.txt - Morelvi v1.02"));
         QVERIFY(!w.form.State().DocModified);
@@ -136,9 +137,11 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("typed"); // ASCII only, as keyClicks types
-        QTest::newRow("over a draft") << "¿Qué tal?\r\nBien.\r\n" << "borrador";
+        QTest::newRow("over a draft") << "¿Qué tal?\r\nBien.\r\n"
+                                      << "borrador";
         // The same text loads as the file all the same.
-        QTest::newRow("over the file's own text") << "hola" << "hola";
+        QTest::newRow("over the file's own text") << "hola"
+                                                  << "hola";
     }
 
     void FileMenuOpenAndNew()
@@ -239,8 +242,8 @@ private slots:
 
         w.form.Memo1->moveCursor(QTextCursor::End);
         QTest::keyClick(w.form.Memo1, Qt::Key_S);
-        w.user.answers = {Answer::Yes};   // the file exists: overwrite it
-        w.user.savePaths = {latin1};      // the dialog gives the name back
+        w.user.answers = {Answer::Yes}; // the file exists: overwrite it
+        w.user.savePaths = {latin1};    // the dialog gives the name back
         w.Trigger("MenuItem3");
         QCOMPARE(Bytes(latin1), QByteArray::fromStdString(Bom + "unos"));
         QVERIFY(!w.form.State().DocModified);

@@ -31,6 +31,7 @@ QString Units(std::initializer_list<char16_t> units)
     return text;
 }
 
+// clang-format off
 // Pieces that Qt or a careless decoder would alter, mixed with random bytes.
 const std::vector<std::string> Awkward = {
     "\r", "\n", "\r\n", std::string(1, '\0'), "\t", "a", "\xC3\xB1",  // ñ
@@ -44,6 +45,7 @@ const std::vector<std::string> Awkward = {
     "\xC0\xAF", "\xE0\x80\xAF", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", // overlong, too big
     "\xE3\x81", "\xF0\x9F\x98", "\x80", "\xBF", "\xFE", "\xFF",       // truncated, stray
     "\x1A", "\x0B", "\x0C", "\xC2\x85",                               // Ctrl-Z, VT, FF, NEL
+    // clang-format on
 };
 
 std::string RandomBytes(std::mt19937& random)
@@ -74,17 +76,18 @@ private slots:
         QTest::addColumn<QString>("decoded");
         QTest::newRow("ascii and CR LF") << std::string("ab\r\nc") << QStringLiteral("ab\r\nc");
         QTest::newRow("Spanish and kana") << std::string("ñandú ハ") << QStringLiteral("ñandú ハ");
-        QTest::newRow("NBSP and U+2028 stay characters") << std::string("\xC2\xA0\xE2\x80\xA8")
-                                                        << Units({0x00A0, 0x2028});
+        QTest::newRow("NBSP and U+2028 stay characters")
+            << std::string("\xC2\xA0\xE2\x80\xA8") << Units({0x00A0, 0x2028});
         QTest::newRow("emoji as a surrogate pair") << std::string("\xF0\x9F\x98\x80") << Units({0xD83D, 0xDE00});
         QTest::newRow("U+2029 byte by byte") << std::string("\xE2\x80\xA9") << Units({0xDCE2, 0xDC80, 0xDCA9});
         QTest::newRow("U+FDD0 byte by byte") << std::string("\xEF\xB7\x90") << Units({0xDCEF, 0xDCB7, 0xDC90});
         QTest::newRow("Shift_JIS") << std::string("\x82\xA0") << Units({0xDC82, 0xDCA0});
         QTest::newRow("encoded surrogate") << std::string("\xED\xA0\x80") << Units({0xDCED, 0xDCA0, 0xDC80});
         QTest::newRow("overlong slash") << std::string("\xC0\xAF") << Units({0xDCC0, 0xDCAF});
-        QTest::newRow("truncated then ascii") << std::string("\xE3\x81" "a") << Units({0xDCE3, 0xDC81, u'a'});
-        QTest::newRow("above U+10FFFF") << std::string("\xF4\x90\x80\x80")
-                                        << Units({0xDCF4, 0xDC90, 0xDC80, 0xDC80});
+        QTest::newRow("truncated then ascii") << std::string("\xE3\x81"
+                                                             "a")
+                                              << Units({0xDCE3, 0xDC81, u'a'});
+        QTest::newRow("above U+10FFFF") << std::string("\xF4\x90\x80\x80") << Units({0xDCF4, 0xDC90, 0xDC80, 0xDC80});
         QTest::newRow("NUL") << std::string(1, '\0') << Units({0});
     }
 
@@ -99,7 +102,8 @@ private slots:
     void EncodesParagraphBreaksAsCrLfAndForeignSurrogatesAsReplacement()
     {
         QCOMPARE(EncodeEditorText(Units({u'a', 0x2029, u'b'})), std::string("a\r\nb"));
-        QCOMPARE(EncodeEditorText(Units({0xD800, u'x', 0xDC00})), std::string("\xEF\xBF\xBD" "x\xEF\xBF\xBD"));
+        QCOMPARE(EncodeEditorText(Units({0xD800, u'x', 0xDC00})), std::string("\xEF\xBF\xBD"
+                                                                              "x\xEF\xBF\xBD"));
     }
 
     // The widget gives back exactly the bytes it was given, once lone CR and LF
@@ -114,10 +118,11 @@ private slots:
             const std::string expected = NormalizeLineBreaks(bytes);
             editor.SetText(bytes);
             if (editor.GetText() != expected)
-                QFAIL(qPrintable(QStringLiteral("round %1: %2 came back as %3")
-                                     .arg(round)
-                                     .arg(QString::fromLatin1(QByteArray::fromStdString(expected).toHex(' ')))
-                                     .arg(QString::fromLatin1(QByteArray::fromStdString(editor.GetText()).toHex(' ')))));
+                QFAIL(
+                    qPrintable(QStringLiteral("round %1: %2 came back as %3")
+                                   .arg(round)
+                                   .arg(QString::fromLatin1(QByteArray::fromStdString(expected).toHex(' ')))
+                                   .arg(QString::fromLatin1(QByteArray::fromStdString(editor.GetText()).toHex(' ')))));
             if (round % 10 != 0 || expected.empty())
                 continue; // (an empty selection copies nothing)
             editor.SelectAll();
@@ -133,12 +138,14 @@ private slots:
     {
         MemoEdit memo;
         QtEditorText editor(memo);
-        editor.SetText("a\xFE\xFF" "b");
+        editor.SetText("a\xFE\xFF"
+                       "b");
         QTextCursor cursor = memo.textCursor();
         cursor.setPosition(3); // after the two escaped bytes
         memo.setTextCursor(cursor);
         QTest::keyClick(&memo, Qt::Key_Backspace);
-        QCOMPARE(editor.GetText(), std::string("a\xFE" "b"));
+        QCOMPARE(editor.GetText(), std::string("a\xFE"
+                                               "b"));
         QTest::keyClick(&memo, Qt::Key_Left);
         QTest::keyClick(&memo, Qt::Key_Delete);
         QCOMPARE(editor.GetText(), std::string("ab"));
@@ -170,9 +177,13 @@ private slots:
     {
         MemoEdit memo;
         QtEditorText editor(memo);
-        QApplication::clipboard()->setText(QString::fromUtf8("ma\xC3\xB1" "ana\nal\xC2\xA0" "sol"));
+        QApplication::clipboard()->setText(QString::fromUtf8("ma\xC3\xB1"
+                                                             "ana\nal\xC2\xA0"
+                                                             "sol"));
         memo.paste();
-        QCOMPARE(editor.GetText(), std::string("ma\xC3\xB1" "ana\r\nal\xC2\xA0" "sol"));
+        QCOMPARE(editor.GetText(), std::string("ma\xC3\xB1"
+                                               "ana\r\nal\xC2\xA0"
+                                               "sol"));
     }
 };
 

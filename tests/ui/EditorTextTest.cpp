@@ -48,15 +48,23 @@ private slots:
         QTest::addColumn<std::string>("expected");
         QTest::addColumn<int>("changeEvents");
 
-        QTest::newRow("set: lone LF becomes CR LF") << std::string() << "set" << std::string("a\nb") << std::string("a\r\nb") << 1;
-        QTest::newRow("set: lone CR becomes CR LF") << std::string() << "set" << std::string("a\rb") << std::string("a\r\nb") << 1;
-        QTest::newRow("set: LF CR is two breaks") << std::string() << "set" << std::string("\n\r") << std::string("\r\n\r\n") << 1;
-        QTest::newRow("set: final break kept") << std::string() << "set" << std::string("a\r\n") << std::string("a\r\n") << 1;
-        QTest::newRow("set: blank lines kept") << std::string() << "set" << std::string("\r\n\r\na\r\n\r\n") << std::string("\r\n\r\na\r\n\r\n") << 1;
-        QTest::newRow("set: same text, no change") << std::string("a\r\nb") << "set" << std::string("a\r\nb") << std::string("a\r\nb") << 0;
-        QTest::newRow("set: same once normalised") << std::string("a\r\nb") << "set" << std::string("a\nb") << std::string("a\r\nb") << 0;
+        QTest::newRow("set: lone LF becomes CR LF")
+            << std::string() << "set" << std::string("a\nb") << std::string("a\r\nb") << 1;
+        QTest::newRow("set: lone CR becomes CR LF")
+            << std::string() << "set" << std::string("a\rb") << std::string("a\r\nb") << 1;
+        QTest::newRow("set: LF CR is two breaks")
+            << std::string() << "set" << std::string("\n\r") << std::string("\r\n\r\n") << 1;
+        QTest::newRow("set: final break kept")
+            << std::string() << "set" << std::string("a\r\n") << std::string("a\r\n") << 1;
+        QTest::newRow("set: blank lines kept")
+            << std::string() << "set" << std::string("\r\n\r\na\r\n\r\n") << std::string("\r\n\r\na\r\n\r\n") << 1;
+        QTest::newRow("set: same text, no change")
+            << std::string("a\r\nb") << "set" << std::string("a\r\nb") << std::string("a\r\nb") << 0;
+        QTest::newRow("set: same once normalised")
+            << std::string("a\r\nb") << "set" << std::string("a\nb") << std::string("a\r\nb") << 0;
         QTest::newRow("set: empty on empty") << std::string() << "set" << std::string() << std::string() << 0;
-        QTest::newRow("set: replaces everything") << std::string("old\r\ntext") << "set" << std::string("new") << std::string("new") << 1;
+        QTest::newRow("set: replaces everything")
+            << std::string("old\r\ntext") << "set" << std::string("new") << std::string("new") << 1;
         QTest::newRow("clear") << std::string("a\r\nb") << "clear" << std::string() << std::string() << 1;
         QTest::newRow("clear: empty") << std::string() << "clear" << std::string() << std::string() << 0;
     }

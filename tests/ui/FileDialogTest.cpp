@@ -59,8 +59,7 @@ DialogSeen WhileDialogIsUp(const std::function<void()>& show, const std::functio
 // own, and the current folder elsewhere, for as long as it lives.
 class UserFolders {
 public:
-    UserFolders()
-        : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldCurrent_(QDir::currentPath())
+    UserFolders() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")), oldCurrent_(QDir::currentPath())
     {
         QDir root(root_.path());
         root.mkpath(QStringLiteral("home"));
@@ -137,9 +136,9 @@ private slots:
     {
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("carpeta")));
         QtUserInteraction user(owner);
-        const DialogSeen seen =
-            WhileDialogIsUp([&] { user.ChooseFileToSave((folder.path() + "/").toStdString(), "carpeta"); },
-                            [](QFileDialog& dialog) { dialog.reject(); });
+        const DialogSeen seen = WhileDialogIsUp(
+            [&] { user.ChooseFileToSave((folder.path() + "/").toStdString(), "carpeta"); },
+            [](QFileDialog& dialog) { dialog.reject(); });
         QCOMPARE(seen.directory, folder.path());
         QCOMPARE(seen.nameBox, QStringLiteral("carpeta"));
     }
@@ -150,6 +149,7 @@ private slots:
     // folder still starts there.
     void DialogsWithoutAFolderStartInTheUsersFolder_data()
     {
+        // clang-format off
         QTest::addColumn<QString>("userDirs");       // the line in user-dirs.dirs, if any
         QTest::addColumn<QString>("existing");       // folder made under home, if any
         QTest::addColumn<QString>("expected");       // under home, or "<current>"
@@ -159,6 +159,7 @@ private slots:
                                               << "Documentos" << "";
         QTest::newRow("no documents folder: home") << "" << "" << "" << "";
         QTest::newRow("relative name: the current folder") << "" << "Documents" << "<current>" << "notas.txt";
+        // clang-format on
     }
 
     void DialogsWithoutAFolderStartInTheUsersFolder()
@@ -183,8 +184,8 @@ private slots:
         QCOMPARE(saving.nameBox, savedName);
         if (!savedName.isEmpty())
             return; // the open dialog knows nothing of the document
-        const DialogSeen opening =
-            WhileDialogIsUp([&] { user.ChooseFileToOpen(); }, [](QFileDialog& dialog) { dialog.reject(); });
+        const DialogSeen opening = WhileDialogIsUp([&] { user.ChooseFileToOpen(); },
+                                                   [](QFileDialog& dialog) { dialog.reject(); });
         QCOMPARE(opening.directory, where);
     }
 

@@ -57,9 +57,14 @@ private slots:
     {
         Window window;
         const QStringList expected = {
-            "ファイル: 新規 MenuItem10", "ファイル: 開く... MenuItem2", "ファイル: 名前をつけて保存... MenuItem3",
-            "ファイル: 終了 MenuItem4", "編集: コピー (Ctrl+C) MenuItem7", "編集: 貼り付け (Ctrl+V) MenuItem6",
-            "編集: 全選択 (Ctrl+A) MenuItem8", "編集: ふりがな (Ctrl-R) MenuItem9",
+            "ファイル: 新規 MenuItem10",
+            "ファイル: 開く... MenuItem2",
+            "ファイル: 名前をつけて保存... MenuItem3",
+            "ファイル: 終了 MenuItem4",
+            "編集: コピー (Ctrl+C) MenuItem7",
+            "編集: 貼り付け (Ctrl+V) MenuItem6",
+            "編集: 全選択 (Ctrl+A) MenuItem8",
+            "編集: ふりがな (Ctrl-R) MenuItem9",
         };
         QStringList actual;
         for (QAction* menu : window.form.menuBar()->actions()) {
@@ -251,14 +256,18 @@ private slots:
     void MenuCopyPutsTheSelectionOnTheClipboard()
     {
         Window window;
-        window.Load("ma\xC3\xB1" "ana\r\n\xFE sol");
+        window.Load("ma\xC3\xB1"
+                    "ana\r\n\xFE sol");
         window.Select(2, 8);
         window.form.MenuItem7Click();
-        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\xC3\xB1" "ana\r\n\xEF\xBF\xBD"));
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\xC3\xB1"
+                                                                      "ana\r\n\xEF\xBF\xBD"));
         // Within the program the bytes come back exactly.
-        QCOMPARE(GetClipboardText(), std::string("\xC3\xB1" "ana\r\n\xFE"));
+        QCOMPARE(GetClipboardText(), std::string("\xC3\xB1"
+                                                 "ana\r\n\xFE"));
         window.form.MenuItem6Click();
-        QCOMPARE(window.Text(), std::string("\xC3\xB1" "ana\r\n\xFE"));
+        QCOMPARE(window.Text(), std::string("\xC3\xB1"
+                                            "ana\r\n\xFE"));
     }
 
     void MenuCopyWithoutSelectionEmptiesTheClipboard()

@@ -30,10 +30,9 @@ namespace {
 QList<QPushButton*> ShownButtons(const MessageDialog& box)
 {
     QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
-    std::stable_sort(buttons.begin(), buttons.end(),
-                     [&box](const QPushButton* a, const QPushButton* b) {
-                         return a->mapTo(&box, QPoint()).x() < b->mapTo(&box, QPoint()).x();
-                     });
+    std::stable_sort(buttons.begin(), buttons.end(), [&box](const QPushButton* a, const QPushButton* b) {
+        return a->mapTo(&box, QPoint()).x() < b->mapTo(&box, QPoint()).x();
+    });
     return buttons;
 }
 
@@ -96,7 +95,8 @@ private slots:
                                       MessageDialog::StandardButtonText(QDialogButtonBox::Cancel)};
         for (const QString& style : QStyleFactory::keys()) {
             QTest::addRow("%s OK/Cancel", qPrintable(style)) << style << QuestionButtons::OkCancel << okCancel;
-            QTest::addRow("%s Yes/No/Cancel", qPrintable(style)) << style << QuestionButtons::YesNoCancel << yesNoCancel;
+            QTest::addRow("%s Yes/No/Cancel", qPrintable(style))
+                << style << QuestionButtons::YesNoCancel << yesNoCancel;
             QTest::addRow("%s Yes/No", qPrintable(style)) << style << QuestionButtons::YesNo << yesNoCancel.mid(0, 2);
         }
     }
@@ -232,11 +232,10 @@ private slots:
         QCOMPARE(given, std::optional<Answer>(answers.value(answer)));
         if (keys.endsWith("Return") || keys.endsWith("Enter") || keys.endsWith("Space")) {
             QCOMPARE(drawnDefault, QStringList{focused});
-            QVERIFY(focused.contains(MessageDialog::StandardButtonText(
-                answer == "Ok" ? QDialogButtonBox::Ok
-                : answer == "Yes" ? QDialogButtonBox::Yes
-                : answer == "No"  ? QDialogButtonBox::No
-                                  : QDialogButtonBox::Cancel)));
+            QVERIFY(focused.contains(MessageDialog::StandardButtonText(answer == "Ok"    ? QDialogButtonBox::Ok
+                                                                       : answer == "Yes" ? QDialogButtonBox::Yes
+                                                                       : answer == "No"  ? QDialogButtonBox::No
+                                                                                         : QDialogButtonBox::Cancel)));
         }
     }
 

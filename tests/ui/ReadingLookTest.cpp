@@ -44,8 +44,7 @@ QString Looks(const QPlainTextEdit& editor)
 // A window past FormCreate with the rules o → オ and la → ラ, shown, so that
 // whatever the highlighter waits for has happened.
 struct Window : test::CreatedWindow {
-    explicit Window(const std::vector<std::string>& arguments = {})
-        : CreatedWindow(arguments)
+    explicit Window(const std::vector<std::string>& arguments = {}) : CreatedWindow(arguments)
     {
         form.show();
         QCoreApplication::processEvents();
@@ -80,7 +79,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("looks");
-        QTest::newRow("as the command writes it") << QByteArray("Hola\r\nhオラ\r\n\r\nla ola\r\nラ オラ\r\n") << QString("-R--R-");
+        QTest::newRow("as the command writes it")
+            << QByteArray("Hola\r\nhオラ\r\n\r\nla ola\r\nラ オラ\r\n") << QString("-R--R-");
         QTest::newRow("upper case is read lower case") << QByteArray("LA OLA\r\nラ オラ") << QString("-R");
         QTest::newRow("a reading that passes through") << QByteArray("XYZ\r\nxyz") << QString("-R");
         QTest::newRow("one character more") << QByteArray("Hola\r\nhオラ ") << QString("--");
@@ -233,7 +233,8 @@ private slots:
             const QColor text = palette.color(QPalette::Text);
             const QColor base = palette.color(QPalette::Base);
             QCOMPARE_NE(colour, text);
-            QVERIFY2(std::abs(colour.lightnessF() - base.lightnessF()) >= 0.5 * std::abs(text.lightnessF() - base.lightnessF()),
+            QVERIFY2(std::abs(colour.lightnessF() - base.lightnessF())
+                         >= 0.5 * std::abs(text.lightnessF() - base.lightnessF()),
                      qPrintable(colour.name()));
             // Looks() compares with the colour of the editor's palette now.
             QCOMPARE(window.Looks(), QStringLiteral("-R"));

@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<bool>("withMark");
         QTest::addColumn<QString>("message");
         QTest::newRow("no table") << std::optional<std::string>() << true << "Table file access error";
-        QTest::newRow("no byte-order mark") << std::optional<std::string>("a\tア\t1\r\n") << false
-                                            << "Table file format error";
+        QTest::newRow("no byte-order mark")
+            << std::optional<std::string>("a\tア\t1\r\n") << false << "Table file format error";
         QTest::newRow("no second TAB") << std::optional<std::string>("a\tア\t1\r\nb\tブ\r\n") << true
                                        << "Invalid content in table.txt";
         QTest::newRow("advance 0") << std::optional<std::string>("a\tア\t0\r\n") << true

@@ -101,17 +101,19 @@ private slots:
         TForm1 form(&user);
         QVERIFY(form.FormCreate({}, table.Path()));
         test::ScratchFolder folder;
-        const std::string latin1 = folder.Write("latin1.txt", "ma\xF1" "ana");
+        const std::string latin1 = folder.Write("latin1.txt", "ma\xF1"
+                                                              "ana");
         std::vector<std::optional<Qt::CursorShape>> shownUnder;
         user.onShown = [&shownUnder](const ScriptedInteraction::Shown&) { shownUnder.push_back(OverrideShape()); };
         user.answers.push_back(Answer::Yes);
         form.FormDropFiles({latin1});
-        QCOMPARE(form.Editor().GetText(), std::string("ma\xF1" "ana"));
+        QCOMPARE(form.Editor().GetText(), std::string("ma\xF1"
+                                                      "ana"));
 
         user.savePaths.push_back(folder.Path("no/such/folder.txt"));
         form.MenuItem3Click();
         QCOMPARE(user.Texts(), (std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？",
-                                                        "ファイルアクセスエラー"}));
+                                                         "ファイルアクセスエラー"}));
         for (const auto& shape : shownUnder)
             QCOMPARE(shape, std::nullopt);
 
