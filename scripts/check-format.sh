@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that every C++ source and header of ours is laid out as .clang-format
 # says, with Debian 12's clang-format (14). Prints the files that differ and
-# exits with status 1 if there is any; changes nothing. To see what differs in
-# one file: clang-format FILE | diff FILE -
+# exits with status 1 if there is any; changes nothing. The test suite runs it
+# as the source_layout test. To see what differs in one file:
+#   clang-format FILE | diff FILE -
+# A table laid out by hand may be fenced with // clang-format off and on.
 #
 #   scripts/check-format.sh [FILE...]      (default: every .cpp and .h of ours)
 set -euo pipefail

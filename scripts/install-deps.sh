@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   libicu-dev icu-devtools
   qt6-base-dev qt6-translations-l10n libgl-dev libqt6svg6
   fonts-noto-cjk
