@@ -1,6 +1,7 @@
 #include "cli/AtomicFile.h"
 
 #include "cli/TemporaryFile.h"
+#include "cli/WriteAll.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -64,20 +65,6 @@ int AnonymousFile()
     if (fd >= 0)
         ::unlink(pattern.c_str());
     return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 bool FolderRefuses(int error)

@@ -1,5 +1,7 @@
 #include "cli/OutputFile.h"
 
+#include "cli/WriteAll.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -99,15 +101,8 @@ IoResult<> OutputFile::Write(std::string_view bytes)
 {
     if (replaced_)
         return replaced_->Write(bytes);
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(inPlace_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return IoError::FromErrno(IoAction::Write, name_, errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    if (!WriteAll(inPlace_, bytes))
+        return IoError::FromErrno(IoAction::Write, name_, errno);
     return {};
 }
 
