@@ -2,6 +2,7 @@
 
 #include "cli/TemporaryFile.h"
 #include "cli/WriteAll.h"
+#include "text/Utf8Char.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -33,25 +34,21 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// ".NAME.XXXXXX" in `folder`, with NAME cut short (at a character's start)
-// when the whole would be longer than the folder allows: any name that fits
-// there gets a temporary name that fits too.
+// ".NAME.XXXXXX" in `folder`, with NAME cut short after its last whole
+// character (as text/Utf8Char counts them) when the whole would be longer than
+// the folder allows: any name that fits there gets a temporary name that fits
+// too.
 std::string TemporaryPattern(const std::string& folder, std::string name)
 {
     constexpr std::size_t Added = std::string_view(".").size() + std::string_view(".XXXXXX").size();
     const long allowed = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     const std::size_t longest = allowed > static_cast<long>(Added) ? static_cast<std::size_t>(allowed) : 255;
     if (name.size() + Added > longest) {
-        name.resize(longest - Added);
-        std::size_t start = name.size();
-        while (start > 0 && (static_cast<unsigned char>(name[start - 1]) & 0xC0) == 0x80)
-            --start;
-        if (start > 0) {
-            const auto lead = static_cast<unsigned char>(name[start - 1]);
-            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            if (name.size() - (start - 1) < length)
-                name.resize(start - 1);
-        }
+        const std::size_t room = longest - Added;
+        std::size_t kept = 0;
+        while (kept < name.size() && kept + CharLength(name, kept) <= room)
+            kept += CharLength(name, kept);
+        name.resize(kept);
     }
     return (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
 }
