@@ -84,10 +84,8 @@ IoResult<std::string> DiskDocumentFiles::ReadAll(const std::string& path)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return SystemFailure(IoAction::Read, path);
-    if (S_ISDIR(info.st_mode))
-        return IoError::FromErrno(IoAction::Read, path, EISDIR);
     if (!S_ISREG(info.st_mode))
-        return IoError::NotRegular(IoAction::Read, path);
+        return IoError::NotRegular(IoAction::Read, path, info.st_mode);
     // Opened by its bytes, whatever Qt could make of the name.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -171,8 +169,7 @@ IoResult<> DiskDocumentFiles::SaveUnderAnotherName(const std::string& path, std:
     struct stat old {};
     const bool exists = ::fstatat(folder.fd, name, &old, 0) == 0;
     if (exists && !S_ISREG(old.st_mode))
-        return S_ISDIR(old.st_mode) ? IoError::FromErrno(IoAction::Write, path, EISDIR)
-                                    : IoError::NotRegular(IoAction::Write, path);
+        return IoError::NotRegular(IoAction::Write, path, old.st_mode);
     if (exists && ::faccessat(folder.fd, name, W_OK, AT_EACCESS) != 0)
         return SystemFailure(IoAction::Write, path);
 

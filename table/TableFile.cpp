@@ -71,10 +71,8 @@ IoResult<std::string> ReadTableFileBytes(const std::filesystem::path& path)
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
         return failed(errno);
-    if (S_ISDIR(info.st_mode))
-        return failed(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return IoError::NotRegular(IoAction::Read, path.string());
+        return IoError::NotRegular(IoAction::Read, path.string(), info.st_mode);
 
     std::string bytes;
     LineEnds lines;

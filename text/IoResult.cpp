@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace tasquelo {
 
@@ -29,8 +30,10 @@ IoError IoError::FromErrno(IoAction action, std::string path, int code)
     return {KindOf(code), action, std::move(path), std::strerror(code)};
 }
 
-IoError IoError::NotRegular(IoAction action, std::string path)
+IoError IoError::NotRegular(IoAction action, std::string path, mode_t type)
 {
+    if (S_ISDIR(type))
+        return FromErrno(action, std::move(path), EISDIR);
     return {IoErrorKind::NotRegularFile, action, std::move(path), "not a regular file"};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <variant>
 
@@ -37,9 +38,10 @@ struct IoError {
 
     // The error errno `code` stands for: its kind and the system's text.
     static IoError FromErrno(IoAction action, std::string path, int code);
-    // Something other than a regular file (a device, a FIFO) where one is
-    // wanted.
-    static IoError NotRegular(IoAction action, std::string path);
+    // Something other than a regular file where one is wanted, `type` being
+    // its st_mode: a folder in the system's words (EISDIR), anything else (a
+    // device, a FIFO) as "not a regular file".
+    static IoError NotRegular(IoAction action, std::string path, mode_t type);
 };
 
 // Either the value a file operation gives, or why it failed. IoResult<> is the
