@@ -1,6 +1,7 @@
 #include "document/DiskDocumentFiles.h"
 
 #include "document/DocumentPath.h"
+#include "text/FileDescriptor.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -62,16 +63,6 @@ IoError SystemFailure(IoAction action, const std::string& path)
 // Blocks small enough that a failing disk is noticed early, large enough to
 // cost nothing on a normal one.
 constexpr qint64 BlockSize = 64 * 1024;
-
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 } // namespace
 
@@ -162,29 +153,29 @@ IoResult<> DiskDocumentFiles::SaveUnderAnotherName(const std::string& path, std:
     const std::string resolved = ResolveLinks(path);
     const DocumentPathParts parts = SplitDocumentPath(resolved);
     const std::string folderPath = parts.folder.empty() ? "." : parts.folder;
-    Descriptor folder{::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd < 0)
+    const FileDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0)
         return SystemFailure(IoAction::Create, folderPath);
     const char* name = parts.fileName.c_str();
     struct stat old {};
-    const bool exists = ::fstatat(folder.fd, name, &old, 0) == 0;
+    const bool exists = ::fstatat(folder.Get(), name, &old, 0) == 0;
     if (exists && !S_ISREG(old.st_mode))
         return IoError::NotRegular(IoAction::Write, path, old.st_mode);
-    if (exists && ::faccessat(folder.fd, name, W_OK, AT_EACCESS) != 0)
+    if (exists && ::faccessat(folder.Get(), name, W_OK, AT_EACCESS) != 0)
         return SystemFailure(IoAction::Write, path);
 
     const QString stand_in =
         QStringLiteral(".tasquelo-%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-    IoResult<> saved = Save(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.fd).arg(stand_in), path, bytes);
+    IoResult<> saved = Save(QStringLiteral("/proc/self/fd/%1/%2").arg(folder.Get()).arg(stand_in), path, bytes);
     if (!saved)
         return saved;
     const QByteArray standInName = QFile::encodeName(stand_in);
-    if (exists && ::fchmodat(folder.fd, standInName.constData(), old.st_mode & 07777, 0) != 0)
+    if (exists && ::fchmodat(folder.Get(), standInName.constData(), old.st_mode & 07777, 0) != 0)
         saved = SystemFailure(IoAction::SetPermissions, path);
-    else if (::renameat(folder.fd, standInName.constData(), folder.fd, name) != 0)
+    else if (::renameat(folder.Get(), standInName.constData(), folder.Get(), name) != 0)
         saved = SystemFailure(IoAction::Replace, path);
     if (!saved)
-        ::unlinkat(folder.fd, standInName.constData(), 0);
+        ::unlinkat(folder.Get(), standInName.constData(), 0);
     return saved;
 }
 

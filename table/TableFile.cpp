@@ -1,6 +1,7 @@
 #include "table/TableFile.h"
 
 #include "table/ReadingTable.h"
+#include "text/FileDescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -43,29 +44,13 @@ private:
     bool afterCr_ = false;
 };
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 IoResult<std::string> ReadTableFileBytes(const std::filesystem::path& path)
 {
     const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Read, path.string(), code); };
     // Not blocking: opening a FIFO for reading would wait for a writer.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0)
         return failed(errno);
     struct stat info {};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <unistd.h>
+
+namespace tasquelo {
+
+// An open file descriptor, closed when it goes out of scope; -1 holds none.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace tasquelo
