@@ -1,5 +1,7 @@
 #include "cli/TableSearch.h"
 
+#include "text/InstalledData.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -88,17 +90,6 @@ std::string NoTableFoundHint()
         separator = ", ";
     }
     return hint + "; name one with --table";
-}
-
-std::filesystem::path InstalledDataFolder()
-{
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || !program.is_absolute())
-        return {};
-    // The data folder as installed, relative to the programs' folder
-    // ("../share" for the usual layout), set by the build.
-    return (program.parent_path() / TASQUELO_DATA_FROM_BIN).lexically_normal();
 }
 
 } // namespace tasquelo

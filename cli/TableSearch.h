@@ -40,8 +40,4 @@ ChosenTable ChooseTable(const std::optional<std::string>& named);
 // looked, and how to name one.
 std::string NoTableFoundHint();
 
-// PREFIX/share for a program running as PREFIX/bin/NAME (the folders as
-// installed); empty when the program cannot tell where it runs from.
-std::filesystem::path InstalledDataFolder();
-
 } // namespace tasquelo

@@ -1,6 +1,6 @@
 #include "ui/MissingTableHint.h"
 
-#include <QCoreApplication>
+#include "text/InstalledData.h"
 
 #include <system_error>
 
@@ -9,11 +9,12 @@ namespace tasquelo {
 namespace {
 
 // PREFIX/share/tasquelo for the editor installed as PREFIX/bin/tasquelo: where
-// the desktop entry starts it.
+// the desktop entry starts it. Empty when the editor cannot tell where it runs
+// from.
 std::filesystem::path InstalledTableFolder()
 {
-    const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-    return (programFolder / TASQUELO_DATA_FROM_BIN / "tasquelo").lexically_normal();
+    const std::filesystem::path data = InstalledDataFolder();
+    return data.empty() ? data : data / "tasquelo";
 }
 
 } // namespace
@@ -26,7 +27,8 @@ std::string MissingTableHint(const std::filesystem::path& table)
                          "tasquelo: start it from the desktop menu, or from a folder that holds a table.txt";
     std::error_code error;
     const std::filesystem::path installed = InstalledTableFolder();
-    if (installed != tableFolder && std::filesystem::is_regular_file(installed / "table.txt", error))
+    if (!installed.empty() && installed != tableFolder
+        && std::filesystem::is_regular_file(installed / "table.txt", error))
         hint += ", for example:\n  cd " + installed.string() + " && tasquelo";
     return hint + "\n";
 }
