@@ -9,11 +9,11 @@
 // then with all of them joined into a single line of 8, 64 and 128 MB: the
 // figures should not fall as the line grows.
 
+#include "bench/FileBytes.h"
 #include "document/DocumentFormat.h"
 #include "reading/AddReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
-#include "text/FileBytes.h"
 #include "text/LineReader.h"
 
 #include <algorithm>

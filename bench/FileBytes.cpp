@@ -1,4 +1,4 @@
-#include "text/FileBytes.h"
+#include "bench/FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>
