@@ -9,8 +9,8 @@
 // then with all of them joined into a single line of 8, 64 and 128 MB: the
 // figures should not fall as the line grows.
 
-#include "bench/FileBytes.h"
 #include "document/DocumentFormat.h"
+#include "file/ReadFile.h"
 #include "reading/AddReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     const ReadingTable table = std::get<ReadingTable>(loaded);
     const Transcriber transcriber(table);
 
-    const auto bytes = ReadFileBytes(argv[2]);
+    const auto bytes = ReadRegularFile(argv[2]);
     if (!bytes) {
         std::fprintf(stderr, "cannot read %s: %s\n", argv[2], bytes.Error().reason.c_str());
         return 1;

@@ -1,5 +1,7 @@
 #include "cli/InputFile.h"
 
+#include "file/ReadFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,16 +38,11 @@ InputFile::~InputFile()
 
 std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size)
 {
-    while (true) {
-        const ssize_t got = ::read(fd_, buffer, size);
-        if (got >= 0)
-            return got;
-        // A directory opens fine and fails here (EISDIR).
-        if (errno != EINTR) {
-            error_ = errno;
-            return -1;
-        }
-    }
+    const ssize_t got = ReadSome(fd_, buffer, size);
+    // A directory opens fine and fails here (EISDIR).
+    if (got < 0)
+        error_ = errno;
+    return got;
 }
 
 IoError InputFile::Failure() const

@@ -104,8 +104,10 @@ std::string ReadingsUsage()
            "allowed; if the run fails or is interrupted, OUTPUT stays as it was. A file\n"
            "you may not write is refused. When the folder takes no new file (it is\n"
            "read-only, or shared and sticky) but OUTPUT is writable, the new text is\n"
-           "copied into OUTPUT in place instead. A symbolic link is followed to the\n"
-           "file it names; a device or a FIFO is written in place.\n"
+           "copied into OUTPUT in place instead, once room for it is reserved: that\n"
+           "case is not atomic, and a crash during the copy can leave OUTPUT cut\n"
+           "short. A symbolic link is followed to the file it names; a device or a\n"
+           "FIFO is written in place; /dev/stdout, /dev/fd/N write to that stream.\n"
            "\n"
            "Exit status: 0 on success, 1 when the table or a file fails (or, with\n"
            "--check --strict, when there are warnings), 2 on bad usage.\n";

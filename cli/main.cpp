@@ -2,11 +2,12 @@
 
 #include "cli/InputFile.h"
 #include "cli/LfLineEnds.h"
-#include "cli/OutputFile.h"
 #include "cli/ReadingsOptions.h"
 #include "cli/StandardStreams.h"
 #include "cli/StudySheetOutput.h"
 #include "cli/TableSearch.h"
+#include "file/OutputFile.h"
+#include "file/TemporaryFile.h"
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
@@ -98,6 +99,7 @@ int CheckTableFile(const ReadingsOptions& options)
 int main(int argc, char** argv)
 try {
     const ClosedStandardStreams closed = ReserveStandardDescriptors();
+    IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = ParseReadingsOptions(args);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {

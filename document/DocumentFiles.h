@@ -22,9 +22,10 @@ public:
 
     // Replaces the file at `path` with `bytes` in one step: either the new
     // content is complete on disk, or the old file is left exactly as it was
-    // and nothing else is left behind. One exception: an existing file that
+    // and nothing else is left behind. Exceptions: what is not a regular file
+    // (a device, a FIFO) takes the bytes as they come; an existing file that
     // may be written in a folder that refuses new files is written in place,
-    // and a failure half-way may leave it cut short.
+    // and only a crash or a failing device half-way may leave it cut short.
     virtual IoResult<> WriteAll(const std::string& path, std::string_view bytes) = 0;
 
     // True when `path` names an existing file; a folder does not count.

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "file/PathParts.h"
+
 #include <string>
 #include <string_view>
 
 namespace tasquelo {
 
-// A document path cut at its last "/": the folder keeps the separator, the
-// file name is what follows it. A path without any separator is all file name.
-// Only this system's separator counts: "\" and ":" are ordinary characters of a
-// file name here, and cutting there would start the save dialog in a folder
-// that does not exist and put half a name in the caption.
-struct DocumentPathParts {
-    std::string folder;
-    std::string fileName;
-};
+// A document path is cut like any other (file/PathParts.h): cutting at "\" or
+// ":" would start the save dialog in a folder that does not exist and put half
+// a name in the caption.
+using DocumentPathParts = PathParts;
 
-DocumentPathParts SplitDocumentPath(std::string_view path);
+inline DocumentPathParts SplitDocumentPath(std::string_view path)
+{
+    return SplitPath(path);
+}
 
 // The window caption while a document file is named:
 // "notas.txt - Morelvi v1.02".

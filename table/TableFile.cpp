@@ -1,13 +1,10 @@
 #include "table/TableFile.h"
 
+#include "file/ReadFile.h"
 #include "table/ReadingTable.h"
-#include "text/FileDescriptor.h"
+#include "text/Utf8Bom.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tasquelo {
 
@@ -15,17 +12,21 @@ namespace {
 
 constexpr char EndOfFileByte = '\x1A';
 
-// Follows the lines of a file as its bytes come, the way the line reader
-// splits them, to know where reading can stop.
-class LineEnds {
+// Follows the bytes of a file as they come, the way the loader will take
+// them, to know where reading can stop.
+class WhereItStops {
 public:
-    // Where in `bytes` the file stops mattering: at its byte 26, or just after
-    // the first byte of the line past the table's capacity; npos when every
-    // byte still matters.
+    // Where in `bytes` the file stops mattering: just after the first byte
+    // that shows there is no byte-order mark (the loader refuses the table
+    // then, whatever follows: a huge file that is no table is not read
+    // whole), at its byte 26, or just after the first byte of the line past
+    // the table's capacity; npos when every byte still matters.
     std::size_t StopIn(std::string_view bytes)
     {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (std::size_t i = 0; i < bytes.size(); ++i, ++seen_) {
             const char byte = bytes[i];
+            if (seen_ < Utf8Bom.size() && byte != Utf8Bom[seen_])
+                return i + 1;
             if (byte == EndOfFileByte)
                 return i;
             // Any byte after the last line end the table may hold begins one
@@ -40,6 +41,7 @@ public:
     }
 
 private:
+    std::size_t seen_ = 0;
     std::size_t ends_ = 0;
     bool afterCr_ = false;
 };
@@ -48,35 +50,8 @@ private:
 
 IoResult<std::string> ReadTableFileBytes(const std::filesystem::path& path)
 {
-    const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Read, path.string(), code); };
-    // Not blocking: opening a FIFO for reading would wait for a writer.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Get() < 0)
-        return failed(errno);
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0)
-        return failed(errno);
-    if (!S_ISREG(info.st_mode))
-        return IoError::NotRegular(IoAction::Read, path.string(), info.st_mode);
-
-    std::string bytes;
-    LineEnds lines;
-    char buffer[1 << 16];
-    while (true) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed(errno);
-        }
-        if (got == 0)
-            return bytes;
-        const std::string_view chunk(buffer, static_cast<std::size_t>(got));
-        const std::size_t stop = lines.StopIn(chunk);
-        bytes.append(chunk.substr(0, stop));
-        if (stop != std::string_view::npos)
-            return bytes;
-    }
+    WhereItStops stops;
+    return ReadRegularFile(path.string(), [&stops](std::string_view piece) { return stops.StopIn(piece); });
 }
 
 } // namespace tasquelo

@@ -23,11 +23,21 @@ IoErrorKind KindOf(int code)
     }
 }
 
+// The system's words for `code`, in English whatever the locale: the
+// programs log in English, and a save and a read must not say their reasons
+// in two languages.
+std::string ReasonOf(int code)
+{
+    if (const char* description = ::strerrordesc_np(code))
+        return description;
+    return "error " + std::to_string(code);
+}
+
 } // namespace
 
 IoError IoError::FromErrno(IoAction action, std::string path, int code)
 {
-    return {KindOf(code), action, std::move(path), std::strerror(code)};
+    return {KindOf(code), action, std::move(path), ReasonOf(code)};
 }
 
 IoError IoError::NotRegular(IoAction action, std::string path, mode_t type)

@@ -259,7 +259,9 @@ TEST(ReadingsOutput, AnyNameThatFitsTheFolderWorks)
 
 TEST(ReadingsOutput, AnInterruptedRunLeavesNoTemporaryFile)
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Whatever ends the run while the new file is being written, SIGKILL
+    // included: nothing is left beside the old file, which is as it was.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
         ScratchFolder folder;
         const std::string output = folder.Path("out.txt");
@@ -267,14 +269,44 @@ TEST(ReadingsOutput, AnInterruptedRunLeavesNoTemporaryFile)
         // Standard input stays open, so the run waits for more.
         RunningProgram run(Program, {"--table", Table, "-", output}, RunningProgram::Input::Pipe);
         run.Type("ola\n");
-        for (int tries = 0; tries < 1000 && folder.Entries().size() < 2; ++tries)
+        for (int tries = 0; tries < 1000 && !run.HoldsAFileIn(folder.Root()); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_EQ(folder.Entries().size(), 2u) << "no temporary file appeared";
+        ASSERT_TRUE(run.HoldsAFileIn(folder.Root())) << "the new file was never opened";
 
         run.Signal(signal);
         ASSERT_TRUE(run.EndsWithin(60));
         EXPECT_EQ(run.EndingSignal(), signal);
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.txt"});
         EXPECT_EQ(ReadBytes(output), "old bytes");
+    }
+}
+
+TEST(ReadingsOutput, NamesOfItsOwnStreamsWriteToThem)
+{
+    // /dev/stdout is a name for whatever standard output is: a pipe has no
+    // file to replace, and a journal opened for appending keeps what it had.
+    ScratchFolder folder;
+    const std::string journal = folder.Write("journal.txt", "before\n");
+    const std::string reader = Program + " --table " + Table + " - ";
+    struct Case {
+        const char* output;
+        std::string command; // after the reader and its OUTPUT
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/dev/stdout", " | cat > " + folder.Path("piped.txt"), Ola},
+        {"/dev/fd/1", " | cat > " + folder.Path("piped.txt"), Ola},
+        {"/proc/self/fd/1", " | cat > " + folder.Path("piped.txt"), Ola},
+        {"/dev/stderr", " 2>> " + journal, "before\n" + Ola},
+        {"/dev/stdout", " >> " + journal, "before\n" + Ola + Ola},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + c.command);
+        RunSettings settings;
+        settings.input = "ola";
+        const ProgramRun run = RunProgram("/bin/sh", {"-c", reader + c.output + c.command}, settings);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string written = c.command.find("piped") != std::string::npos ? folder.Path("piped.txt") : journal;
+        EXPECT_EQ(ReadBytes(written), c.expected);
     }
 }

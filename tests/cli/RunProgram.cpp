@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <pty.h>
 #include <pwd.h>
@@ -151,6 +152,18 @@ void RunningProgram::Type(const std::string& bytes)
         throw std::runtime_error("cannot write to the program's input");
 }
 
+bool RunningProgram::HoldsAFileIn(const std::string& folder) const
+{
+    const std::string descriptors = "/proc/" + std::to_string(pid_) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable).string().starts_with(folder + "/"))
+            return true;
+    }
+    return false;
+}
+
 void RunningProgram::Signal(int signal)
 {
     if (pid_ > 0)
@@ -221,10 +234,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         if (::chdir(settings.folder.c_str()) != 0)
             ChildFails("test runner: cannot enter the folder\n");
         if (settings.fileSizeLimit) {
-            // A write past the limit then fails with EFBIG instead of killing.
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            ::sigaction(SIGXFSZ, &ignore, nullptr);
+            // SIGXFSZ keeps its usual action, which would end the program
+            // without a word: the program itself must make such a write fail
+            // like any other.
             const rlimit limit{*settings.fileSizeLimit, *settings.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }

@@ -80,6 +80,8 @@ public:
     int Status() const { return status_; }
     // Once it has ended: the signal that ended it, or 0.
     int EndingSignal() const { return signal_; }
+    // While it runs: whether it holds a file open below `folder`.
+    bool HoldsAFileIn(const std::string& folder) const;
 
 private:
     pid_t pid_ = -1;

@@ -166,7 +166,8 @@ TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
 {
     // Each file gives what its bytes give when parsed whole, even where it
     // goes on with 64 GB of zero bytes that are never read: after the first
-    // byte of a 301st line, or after a byte 26.
+    // byte of a 301st line, after a byte 26, or after the first byte that
+    // shows there is no byte-order mark.
     ScratchFolder folder;
     constexpr std::uintmax_t Huge = std::uintmax_t{64} << 30;
     const std::string rule = "a\t\xE3\x82\xA2\t1";
@@ -189,6 +190,9 @@ TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
         {"empty 301st line after LF CR, at the end", lines299 + rule + "\n\r", false},
         {"300 lines, no line end", lines299 + rule, false},
         {"a fault before the 301st line", Bom + "a\tA\n" + lines299.substr(Bom.size()) + rule + "\r\nx", true},
+        {"no byte-order mark", lines299.substr(Bom.size()), true},
+        {"half a byte-order mark", Bom.substr(0, 2) + rule, true},
+        {"nothing but the zero bytes", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

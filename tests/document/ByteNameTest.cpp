@@ -84,19 +84,28 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
 
 TEST(ByteNames, SaveThroughALinkWritesTheFileItNames)
 {
-    ScratchFolder scratch;
-    const std::string target = scratch.Root() + "/notas\xFF.txt";
-    const std::string link = scratch.Root() + "/enlace\xFF.txt";
-    WriteBytes(target, Bom + "viejo\r\n");
-    ASSERT_EQ(::symlink("notas\xFF.txt", link.c_str()), 0);
-    DiskDocumentFiles disk;
-    CommandHarness h(disk);
-    h.editor.SetText("nuevo\r\n");
-    EXPECT_TRUE(h.commands.SaveToFile(link));
-    EXPECT_EQ(ReadBytes(target), Bom + "nuevo\r\n");
-    struct stat info {};
-    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+    // Whatever the names' bytes, and whether the file the link names exists
+    // yet or not: the link stays a link, and its target gets the document.
+    for (const std::string name : {"notas", "notas\xFF"}) {
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(name + (dangling ? ", dangling" : ", target exists"));
+            ScratchFolder scratch;
+            const std::string target = scratch.Root() + "/" + name + ".txt";
+            const std::string link = scratch.Root() + "/enlace-" + name + ".txt";
+            if (!dangling)
+                WriteBytes(target, Bom + "viejo\r\n");
+            ASSERT_EQ(::symlink((name + ".txt").c_str(), link.c_str()), 0);
+            DiskDocumentFiles disk;
+            CommandHarness h(disk);
+            h.editor.SetText("nuevo\r\n");
+            EXPECT_TRUE(h.commands.SaveToFile(link));
+            EXPECT_EQ(ReadBytes(target), Bom + "nuevo\r\n");
+            struct stat info {};
+            ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+            EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{name + ".txt", "enlace-" + name + ".txt"}));
+        }
+    }
 }
 
 TEST(ByteNames, FailuresAreAccessErrorsAndLeaveNothingBehind)

@@ -8,20 +8,24 @@
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
+#include "file/OutputFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 using namespace tasquelo;
 using namespace tasquelo::test;
@@ -36,21 +40,64 @@ const std::string NewText = "Texto nuevo, todavía sin guardar.\r\nSegunda líne
 // the way a full disk or a pulled drive behaves part-way through a write.
 class FailingDisk : public DiskDocumentFiles {
 public:
-    explicit FailingDisk(qint64 capacity) : capacity_(capacity) {}
+    explicit FailingDisk(std::size_t capacity) : capacity_(capacity) {}
 
 protected:
-    qint64 WriteBlock(QSaveFile& file, const char* data, qint64 size) override
+    IoResult<> WriteBlock(OutputFile& file, std::string_view block) override
     {
-        const qint64 room = std::min(size, capacity_);
-        if (room <= 0)
-            return -1;
+        const std::size_t room = std::min(block.size(), capacity_);
         capacity_ -= room;
-        return DiskDocumentFiles::WriteBlock(file, data, room);
+        if (IoResult<> written = DiskDocumentFiles::WriteBlock(file, block.substr(0, room)); !written)
+            return written;
+        if (room < block.size())
+            return IoError::FromErrno(IoAction::Write, "disk", ENOSPC);
+        return {};
     }
 
 private:
-    qint64 capacity_;
+    std::size_t capacity_;
 };
+
+// A small tmpfs at `mountPoint`, removed at the end of the scope, for a
+// genuine "no space left" from the kernel; nothing when this machine does not
+// let us mount one (only root may).
+class SmallDisk {
+public:
+    SmallDisk(const std::string& mountPoint, const char* options) : path_(mountPoint)
+    {
+        mounted_ = ::mkdir(path_.c_str(), 0755) == 0 && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    // Fills what room is left with the file "relleno".
+    void Fill() const
+    {
+        const int fd = ::open((path_ + "/relleno").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {}
+        while (fd >= 0 && ::write(fd, block.data(), 1) > 0) {}
+        ::close(fd);
+    }
+
+private:
+    std::string path_;
+    bool mounted_ = false;
+};
+
+std::string LongText()
+{
+    std::string big;
+    while (big.size() < 256 * 1024)
+        big += "Una línea larga que llena el disco pequeño poco a poco.\r\n";
+    return big;
+}
 
 class SaveFault : public testing::Test {
 protected:
@@ -141,19 +188,19 @@ protected:
     }
     void TearDown() override { ::chmod(folder.Root().c_str(), 0755); }
 
-    // Saves NewText to `path` through `files` as that user; says what the
+    // Saves `text` to `path` through `files` as that user; says what the
     // commands did.
-    Outcome Save(DocumentFiles& files, const std::string& path)
+    Outcome Save(DocumentFiles& files, const std::string& path, const std::string& text = NewText)
     {
         const auto save = [&]() -> Outcome {
             CommandHarness h(files);
             h.state.DocFileName = oldPath;
-            h.editor.SetText(NewText);
+            h.editor.SetText(text);
             h.window.caption = "notas.txt - Morelvi v1.02";
             if (h.commands.SaveToFile(path))
                 return h.user.shown.empty() && !h.state.DocModified ? Saved : Unexpected;
             const bool kept = h.user.Transcript() == std::vector<std::string>{"! ファイルアクセスエラー"}
-                              && h.editor.text == NewText && h.state.DocModified && h.state.DocFileName == path
+                              && h.editor.text == text && h.state.DocModified && h.state.DocFileName == path
                               && h.window.caption == "notas.txt - Morelvi v1.02";
             return kept ? FailedAndKept : Unexpected;
         };
@@ -188,29 +235,44 @@ TEST_F(PermissionFault, AWritableFileIsSavedInPlace)
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notas.txt"});
 }
 
+TEST_F(PermissionFault, AFullDiskLeavesTheFileWrittenInPlaceWhole)
+{
+    // In place, the old content is overwritten only once room for the new
+    // one is reserved: a full disk refuses the reservation, not the copy.
+    const SmallDisk small(folder.Path("small"), "size=64k,mode=0555");
+    if (!small.Mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    oldPath = folder.Path("small/notas.txt");
+    WriteBytes(oldPath, OldBytes);
+    ::chmod(oldPath.c_str(), 0666);
+    small.Fill();
+    EXPECT_EQ(Save(disk, oldPath, LongText()), FailedAndKept);
+    EXPECT_EQ(ReadBytes(oldPath), OldBytes);
+    EXPECT_EQ(EntriesOf(folder.Path("small")), (std::vector<std::string>{"notas.txt", "relleno"}));
+}
+
 TEST_F(PermissionFault, NothingElseIsSaved)
 {
     struct Case {
         const char* name;
-        mode_t mode;        // of the old file
-        std::string target; // the file saved
-        qint64 capacity;    // bytes the disk takes, -1 without limit
-        bool oldFileKept;   // in place a failure may cut it short
+        mode_t mode;          // of the old file
+        std::string target;   // the file saved
+        std::size_t capacity; // bytes the disk takes
     };
+    const std::size_t unlimited = std::numeric_limits<std::size_t>::max();
     const Case cases[] = {
-        {"a read-only file", 0444, oldPath, -1, true},
-        {"a new file beside it", 0666, folder.Path("nuevo.txt"), -1, true},
-        {"the disk fills up while writing in place", 0666, oldPath, 10, false},
+        {"a read-only file", 0444, oldPath, unlimited},
+        {"a new file beside it", 0666, folder.Path("nuevo.txt"), unlimited},
+        // The new content is complete aside before the old file is touched.
+        {"the disk fills up before writing in place", 0666, oldPath, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(oldPath, OldBytes);
         ::chmod(oldPath.c_str(), c.mode);
-        FailingDisk limited(c.capacity < 0 ? std::numeric_limits<qint64>::max() : c.capacity);
+        FailingDisk limited(c.capacity);
         EXPECT_EQ(Save(limited, c.target), FailedAndKept);
-        if (c.oldFileKept) {
-            EXPECT_EQ(ReadBytes(oldPath), OldBytes);
-        }
+        EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notas.txt"}) << "a file was left behind";
     }
 }
@@ -230,8 +292,8 @@ TEST_F(SaveFault, MissingFolder)
 TEST_F(SaveFault, DiskFullsUp)
 {
     // Every size from nothing at all to one byte short of the whole file.
-    const qint64 whole = static_cast<qint64>(Bom.size() + NewText.size());
-    for (const qint64 capacity : {qint64{0}, qint64{1}, whole / 2, whole - 1}) {
+    const std::size_t whole = Bom.size() + NewText.size();
+    for (const std::size_t capacity : {std::size_t{0}, std::size_t{1}, whole / 2, whole - 1}) {
         SCOPED_TRACE(capacity);
         FailingDisk full(capacity);
         ExpectSaveFails(full, oldPath, folder.Root());
@@ -240,46 +302,114 @@ TEST_F(SaveFault, DiskFullsUp)
 
 TEST_F(SaveFault, RealFullDisk)
 {
-    // A small tmpfs gives a genuine "no space left" from the kernel, when
-    // this machine lets us mount one.
-    const std::string mountPoint = folder.Path("small");
-    ASSERT_EQ(::mkdir(mountPoint.c_str(), 0755), 0);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here; DiskFullsUp injects the same failure";
-    struct Unmount {
-        std::string path;
-        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
-    } unmount{mountPoint};
-    oldPath = mountPoint + "/notas.txt";
-    WriteBytes(oldPath, OldBytes);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fillFirst; // the disk is full before the save begins
+    };
+    // A text shorter than any buffer is the case a buffered writer gets
+    // wrong: every write is taken, and only the flush at the end fails.
+    const Case cases[] = {
+        {"a short text on a full disk", NewText, true},
+        {"a text larger than the disk", LongText(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const SmallDisk small(scratch.Path("small"), "size=64k");
+        if (!small.Mounted())
+            GTEST_SKIP() << "cannot mount a small tmpfs here; DiskFullsUp injects the same failure";
+        oldPath = scratch.Path("small/notas.txt");
+        WriteBytes(oldPath, OldBytes);
+        if (c.fillFirst)
+            small.Fill();
+        const std::vector<std::string> entries = EntriesOf(scratch.Path("small"));
 
-    CommandHarness h(disk);
-    h.state.DocFileName = oldPath;
-    std::string big;
-    while (big.size() < 256 * 1024)
-        big += "Una línea larga que llena el disco pequeño poco a poco.\r\n";
-    h.editor.SetText(big);
-    WarningLog log;
-    EXPECT_FALSE(h.commands.SaveToFile(oldPath));
-    EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
-    EXPECT_EQ(log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
-    EXPECT_EQ(ReadBytes(oldPath), OldBytes);
-    EXPECT_EQ(EntriesOf(mountPoint), std::vector<std::string>{"notas.txt"});
-    EXPECT_EQ(h.editor.text, big);
-    EXPECT_TRUE(h.state.DocModified);
+        CommandHarness h(disk);
+        h.state.DocFileName = oldPath;
+        h.editor.SetText(c.text);
+        WarningLog log;
+        EXPECT_FALSE(h.commands.SaveToFile(oldPath));
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
+        EXPECT_EQ(ReadBytes(oldPath), OldBytes);
+        EXPECT_EQ(EntriesOf(scratch.Path("small")), entries);
+        EXPECT_EQ(h.editor.text, c.text);
+        EXPECT_TRUE(h.state.DocModified);
+    }
+}
+
+TEST_F(SaveFault, WhatIsNotARegularFileIsWrittenInPlace)
+{
+    // A FIFO takes the document as it comes (here to a reader that is
+    // waiting), and stays a FIFO, named directly or through a link; without a
+    // reader the save fails at once instead of holding the window. A device
+    // is never replaced by a plain file: think of /dev/null as root.
+    const std::string fifo = folder.Path("tubo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string link = folder.Path("enlace.txt");
+    ASSERT_EQ(::symlink("tubo", link.c_str()), 0);
+    for (const std::string& path : {fifo, link}) {
+        SCOPED_TRACE(path);
+        std::string received;
+        std::thread reader([&] {
+            const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+                received.append(buffer, static_cast<std::size_t>(got));
+            ::close(fd);
+        });
+        // The reader must be there before the save opens the FIFO.
+        for (int tries = 0; tries < 500; ++tries) {
+            const int probe = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (probe >= 0) {
+                ::close(probe);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        CommandHarness h(disk);
+        h.editor.SetText(NewText);
+        EXPECT_TRUE(h.commands.SaveToFile(path));
+        reader.join();
+        EXPECT_EQ(received, Bom + NewText);
+        struct stat info {};
+        ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        EXPECT_FALSE(h.state.DocModified);
+    }
+    ExpectSaveFails(disk, fifo, folder.Root());
+
+    const std::string device = folder.Path("nulo");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "only root makes a device here";
+    const std::string deviceLink = folder.Path("nulo.txt");
+    ASSERT_EQ(::symlink("nulo", deviceLink.c_str()), 0);
+    for (const std::string& path : {device, deviceLink}) {
+        SCOPED_TRACE(path);
+        CommandHarness h(disk);
+        h.editor.SetText(NewText);
+        // A folder mounted without devices refuses to open it: then the save
+        // fails, and the device is still what it was.
+        h.commands.SaveToFile(path);
+        struct stat info {};
+        ASSERT_EQ(::lstat(device.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced by a file";
+        ASSERT_EQ(::lstat(deviceLink.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+    }
 }
 
 TEST_F(SaveFault, ProcessKilledHalfWayLeavesTheOldFile)
 {
     // A crash in the middle of a save: the old file must never have been
-    // truncated. (The half-written temporary file may remain; nothing is
-    // left to clean it up.)
+    // truncated, and the half-written new one, which never had a name, is
+    // gone with the process.
     class DyingDisk : public DiskDocumentFiles {
     protected:
-        qint64 WriteBlock(QSaveFile& file, const char* data, qint64 size) override
+        IoResult<> WriteBlock(OutputFile& file, std::string_view block) override
         {
-            DiskDocumentFiles::WriteBlock(file, data, size / 2);
-            file.flush();
+            DiskDocumentFiles::WriteBlock(file, block.substr(0, block.size() / 2));
             _exit(3);
         }
     };
@@ -293,4 +423,5 @@ TEST_F(SaveFault, ProcessKilledHalfWayLeavesTheOldFile)
         },
         testing::ExitedWithCode(3), "");
     EXPECT_EQ(ReadBytes(oldPath), OldBytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notas.txt"});
 }

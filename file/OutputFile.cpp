@@ -1,8 +1,10 @@
-#include "cli/OutputFile.h"
+#include "file/OutputFile.h"
 
-#include "cli/WriteAll.h"
+#include "file/TemporaryFile.h"
+#include "file/WriteAll.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +15,24 @@ namespace tasquelo {
 
 namespace {
 
+// The descriptor that `path` names when it is one of the names the system
+// gives the process's own descriptors ("/dev/fd/1", "/proc/self/fd/1"), or
+// -1. Such a name is no path to follow: /proc shows a pipe as "pipe:[1234]",
+// and replacing the file it shows would lose what was appended to it.
+int OwnDescriptorNamed(std::string_view path)
+{
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/"}) {
+        if (!path.starts_with(folder))
+            continue;
+        const std::string_view number = path.substr(folder.size());
+        int fd = -1;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), fd);
+        if (error == std::errc() && end == number.data() + number.size() && !number.empty() && fd >= 0)
+            return fd;
+    }
+    return -1;
+}
+
 // Where `path` leads once every symbolic link on its last component is
 // followed; `info` then holds its status, or `exists` is false when nothing
 // is there yet (a new file, or a dangling link's target). Empty on failure,
@@ -22,6 +42,10 @@ std::string FollowLinks(std::string path, struct stat& info, bool& exists)
     // As many links as the system itself follows before it gives up.
     constexpr int MostLinks = 40;
     for (int followed = 0;; ++followed) {
+        if (OwnDescriptorNamed(path) >= 0) {
+            exists = true;
+            return path;
+        }
         if (::lstat(path.c_str(), &info) != 0) {
             exists = false;
             return errno == ENOENT ? path : std::string();
@@ -50,10 +74,15 @@ std::string FollowLinks(std::string path, struct stat& info, bool& exists)
 
 } // namespace
 
-IoResult<OutputFile> OutputFile::Open(const std::string& path)
+IoResult<OutputFile> OutputFile::Open(const std::string& path, FifoReader fifo)
 {
+    // Every write is checked: past a file-size limit it fails like a full
+    // disk instead of ending the program.
+    IgnoreFileSizeSignal();
     OutputFile file(path);
     const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Write, path, code); };
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return failed(path.empty() ? ENOENT : EINVAL);
     const auto replace = [&file](IoResult<std::unique_ptr<AtomicFile>> started) -> IoResult<OutputFile> {
         if (!started)
             return started.Error();
@@ -65,15 +94,23 @@ IoResult<OutputFile> OutputFile::Open(const std::string& path)
     const std::string target = FollowLinks(path, info, exists);
     if (target.empty())
         return failed(errno);
+    if (const int own = OwnDescriptorNamed(target); own >= 0) {
+        file.inPlace_.Reset(::fcntl(own, F_DUPFD_CLOEXEC, 0));
+        if (!file.inPlace_)
+            return failed(errno);
+        return file;
+    }
     if (!exists)
         return replace(AtomicFile::Start(target, nullptr, path));
     if (S_ISDIR(info.st_mode))
         return failed(EISDIR);
     if (!S_ISREG(info.st_mode)) {
-        // Replacing a device or a FIFO with a plain file would break it
-        // (think of /dev/null as root): it takes the bytes itself.
-        file.inPlace_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (file.inPlace_ < 0)
+        const int noWait = fifo == FifoReader::DoNotWait ? O_NONBLOCK : 0;
+        file.inPlace_.Reset(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | noWait));
+        if (!file.inPlace_)
+            return failed(errno);
+        // Opened; the bytes themselves are written as they come.
+        if (noWait != 0 && ::fcntl(file.inPlace_.Get(), F_SETFL, 0) != 0)
             return failed(errno);
         return file;
     }
@@ -84,24 +121,11 @@ IoResult<OutputFile> OutputFile::Open(const std::string& path)
     return replace(AtomicFile::Start(target, &info, path));
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : name_(std::move(other.name_))
-    , replaced_(std::move(other.replaced_))
-    , inPlace_(std::exchange(other.inPlace_, -1))
-{
-}
-
-OutputFile::~OutputFile()
-{
-    if (inPlace_ >= 0)
-        ::close(inPlace_);
-}
-
 IoResult<> OutputFile::Write(std::string_view bytes)
 {
     if (replaced_)
         return replaced_->Write(bytes);
-    if (!WriteAll(inPlace_, bytes))
+    if (!WriteAll(inPlace_.Get(), bytes))
         return IoError::FromErrno(IoAction::Write, name_, errno);
     return {};
 }
@@ -110,8 +134,7 @@ IoResult<> OutputFile::Commit()
 {
     if (replaced_)
         return replaced_->Commit();
-    const int fd = std::exchange(inPlace_, -1);
-    if (::close(fd) != 0)
+    if (inPlace_.Close() != 0)
         return IoError::FromErrno(IoAction::Write, name_, errno);
     return {};
 }

@@ -1,0 +1,268 @@
+#include "file/AtomicFile.h"
+
+#include "file/PathParts.h"
+#include "file/ReadFile.h"
+#include "file/TemporaryFile.h"
+#include "file/WriteAll.h"
+#include "text/Utf8Char.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tasquelo {
+
+namespace {
+
+mode_t ModeForNewFile()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// ".NAME.XXXXXX", with NAME cut short after its last whole character (as
+// text/Utf8Char counts them) when the whole would be longer than the folder
+// allows: any name that fits there gets a temporary name that fits too.
+std::string TemporaryPattern(const std::string& folder, std::string name)
+{
+    constexpr std::size_t Added = std::string_view(".").size() + std::string_view(".XXXXXX").size();
+    const long allowed = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t longest = allowed > static_cast<long>(Added) ? static_cast<std::size_t>(allowed) : 255;
+    if (name.size() + Added > longest) {
+        const std::size_t room = longest - Added;
+        std::size_t kept = 0;
+        while (kept < name.size() && kept + CharLength(name, kept) <= room)
+            kept += CharLength(name, kept);
+        name.resize(kept);
+    }
+    return "." + name + ".XXXXXX";
+}
+
+// A file that vanishes when closed, in the system's temporary folder.
+int AnonymousFile()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unnamed >= 0)
+        return unnamed;
+    std::string pattern = folder + "/tasquelo.XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(pattern.c_str());
+    return fd;
+}
+
+bool FolderRefuses(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// The file system cannot make a file without a name.
+bool NoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const std::string& target, const struct stat* existing, const std::string& name)
+    : name_(name)
+    , existed_(existing != nullptr)
+{
+    const PathParts parts = SplitPath(target);
+    folderPath_ = parts.FolderToOpen();
+    fileName_ = parts.fileName;
+    if (existing != nullptr)
+        existing_ = *existing;
+    mode_ = existed_ ? (existing_.st_mode & 07777) : ModeForNewFile();
+}
+
+IoResult<std::unique_ptr<AtomicFile>> AtomicFile::Start(const std::string& target, const struct stat* existing,
+                                                        const std::string& name)
+{
+    std::unique_ptr<AtomicFile> file(new AtomicFile(target, existing, name));
+    // The folder is held open, and every name taken relative to it, so that
+    // the file is put where it was started whatever happens to the path.
+    file->folder_.Reset(::open(file->folderPath_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!file->folder_)
+        return IoError::FromErrno(IoAction::Create, file->folderPath_, errno);
+    // Owner-only until it is complete; Commit gives it its mode.
+    file->file_.Reset(::openat(file->folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (!file->file_ && NoUnnamedFiles(errno)) {
+        std::string temporary = (file->folderPath_ == "/" ? "" : file->folderPath_) + "/"
+                                + TemporaryPattern(file->folderPath_, file->fileName_);
+        if (file->folderPath_ == ".")
+            temporary.erase(0, 2);
+        file->file_.Reset(TemporaryFile::Create(temporary));
+        file->kept_ = Kept::Named;
+    }
+    if (!file->file_ && file->existed_ && FolderRefuses(errno)) {
+        file->file_.Reset(AnonymousFile());
+        file->kept_ = Kept::Aside;
+        // No folder of the user's: the system's temporary folder refused.
+        if (!file->file_)
+            return IoError::FromErrno(IoAction::Create, {}, errno);
+    }
+    if (!file->file_)
+        return IoError::FromErrno(IoAction::Create, file->folderPath_, errno);
+    return file;
+}
+
+AtomicFile::~AtomicFile()
+{
+    if (file_ && kept_ == Kept::Named)
+        TemporaryFile::Remove();
+}
+
+IoError AtomicFile::Failed(IoAction action) const
+{
+    return IoError::FromErrno(action, name_, errno);
+}
+
+IoError AtomicFile::GivenUp() const
+{
+    return {IoErrorKind::Other, IoAction::Write, name_, "not open"};
+}
+
+IoError AtomicFile::GiveUp(IoAction action)
+{
+    IoError error = Failed(action);
+    file_.Reset();
+    if (kept_ == Kept::Named)
+        TemporaryFile::Remove();
+    return error;
+}
+
+IoResult<> AtomicFile::Write(std::string_view bytes)
+{
+    if (!file_)
+        return GivenUp();
+    if (!WriteAll(file_.Get(), bytes))
+        return GiveUp(IoAction::Write);
+    size_ += static_cast<off_t>(bytes.size());
+    return {};
+}
+
+IoResult<> AtomicFile::CopyInPlace()
+{
+    // A signal that would end the run waits until the copy is over: a file
+    // cut short half-way is what this way of saving must avoid.
+    const SignalsHeld held;
+    FileDescriptor out(::openat(folder_.Get(), fileName_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!out)
+        return GiveUp(IoAction::Write);
+    struct stat old {};
+    if (::fstat(out.Get(), &old) != 0)
+        return GiveUp(IoAction::Write);
+    // Room for the whole new content before the first old byte is touched:
+    // on a full disk this fails and the old file is as it was.
+    if (size_ > 0) {
+        int reserved = ::fallocate(out.Get(), FALLOC_FL_KEEP_SIZE, 0, size_);
+        if (reserved != 0 && (errno == EOPNOTSUPP || errno == ENOSYS) && size_ > old.st_size) {
+            // Without a way to reserve beyond the end, the file grows to the
+            // new size (zeros after the old content), and shrinks back when
+            // even that fails.
+            errno = ::posix_fallocate(out.Get(), old.st_size, size_ - old.st_size);
+            reserved = errno == 0 ? 0 : -1;
+            if (reserved != 0) {
+                const int error = errno;
+                if (::ftruncate(out.Get(), old.st_size) != 0) {
+                    // Nothing more to do: the old bytes are still there.
+                }
+                errno = error;
+            }
+        } else if (reserved != 0 && (errno == EOPNOTSUPP || errno == ENOSYS))
+            reserved = 0; // it does not grow: its own blocks take the new bytes
+        if (reserved != 0)
+            return GiveUp(IoAction::Write);
+    }
+    char buffer[1 << 16];
+    off_t offset = 0;
+    while (offset < size_) {
+        const ssize_t got = ::pread(file_.Get(), buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO; // the content kept aside is shorter than written
+            return GiveUp(IoAction::Write);
+        }
+        if (!WriteAllAt(out.Get(), std::string_view(buffer, static_cast<std::size_t>(got)), offset))
+            return GiveUp(IoAction::Write);
+        offset += got;
+    }
+    if (::ftruncate(out.Get(), size_) != 0 || ::fsync(out.Get()) != 0 || out.Close() != 0)
+        return GiveUp(IoAction::Write);
+    file_.Reset();
+    if (kept_ == Kept::Named)
+        TemporaryFile::Remove();
+    return {};
+}
+
+void AtomicFile::KeepOwnerAndGroup() const
+{
+    // Only what the process may: root keeps both, a member of the file's
+    // group keeps the group. Changing the owner clears the set-ID bits,
+    // which Commit's permissions put back.
+    if (::fchown(file_.Get(), existing_.st_uid, existing_.st_gid) != 0
+        && ::fchown(file_.Get(), static_cast<uid_t>(-1), existing_.st_gid) != 0) {
+        // Neither may be given: the file is the user's, as a new one is.
+    }
+}
+
+IoResult<> AtomicFile::PutUnnamedInPlace()
+{
+    if (!existed_) {
+        // A new file gets its name in one step. One that appeared meanwhile
+        // under the same name is replaced below, like any other.
+        const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
+        int linked = ::linkat(AT_FDCWD, self.c_str(), folder_.Get(), fileName_.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT)
+            linked = ::linkat(file_.Get(), "", folder_.Get(), fileName_.c_str(), AT_EMPTY_PATH);
+        if (linked == 0)
+            return {};
+        if (errno != EEXIST)
+            return GiveUp(IoAction::Replace);
+    }
+    // An existing file is replaced by a rename, which needs a name to start
+    // from: a hidden one, for as long as the rename takes.
+    std::string temporary = TemporaryPattern(folderPath_, fileName_);
+    if (TemporaryFile::Link(file_.Get(), folder_.Get(), temporary) != 0)
+        return GiveUp(IoAction::Replace);
+    kept_ = Kept::Named;
+    return {};
+}
+
+IoResult<> AtomicFile::Commit()
+{
+    if (!file_)
+        return GivenUp();
+    if (kept_ == Kept::Aside)
+        return CopyInPlace();
+    if (existed_)
+        KeepOwnerAndGroup();
+    if (::fchmod(file_.Get(), mode_) != 0)
+        return GiveUp(IoAction::SetPermissions);
+    if (::fsync(file_.Get()) != 0)
+        return GiveUp(IoAction::Write);
+    if (kept_ == Kept::Unnamed) {
+        const bool wasNew = !existed_;
+        if (IoResult<> named = PutUnnamedInPlace(); !named)
+            return named;
+        if (wasNew && kept_ == Kept::Unnamed)
+            return file_.Close() == 0 ? IoResult<>() : IoResult<>(Failed(IoAction::Write));
+    }
+    if (TemporaryFile::RenameTo(folder_.Get(), fileName_) != 0) {
+        if (existed_ && FolderRefuses(errno))
+            return CopyInPlace();
+        return GiveUp(IoAction::Replace);
+    }
+    if (file_.Close() != 0)
+        return Failed(IoAction::Write);
+    return {};
+}
+
+} // namespace tasquelo
