@@ -2,12 +2,13 @@
 
 #include "text/InstalledData.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <unordered_set>
+#include <utility>
 
 namespace tasquelo {
 
@@ -30,10 +31,13 @@ std::vector<std::filesystem::path> TableSearchPath(const std::function<const cha
                                                    const std::filesystem::path& installedDataFolder)
 {
     std::vector<std::filesystem::path> places{"table.txt"};
-    const auto add = [&places](const std::filesystem::path& place) {
-        const std::filesystem::path normal = place.lexically_normal();
-        if (std::find(places.begin(), places.end(), normal) == places.end())
-            places.push_back(normal);
+    // A set beside the list: XDG_DATA_DIRS may name thousands of folders, and
+    // looking each one up in the list took seconds.
+    std::unordered_set<std::string> added{"table.txt"};
+    const auto add = [&](const std::filesystem::path& place) {
+        std::filesystem::path normal = place.lexically_normal();
+        if (added.insert(normal.native()).second)
+            places.push_back(std::move(normal));
     };
 
     if (const auto config = AbsoluteFolder(getenv("XDG_CONFIG_HOME")))
