@@ -2,10 +2,13 @@
 
 #include "text/InstalledData.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <string_view>
-#include <system_error>
+#include <sys/stat.h>
+#include <unordered_set>
+#include <utility>
 
 namespace tasquelo {
 
@@ -28,10 +31,13 @@ std::vector<std::filesystem::path> TableSearchPath(const std::function<const cha
                                                    const std::filesystem::path& installedDataFolder)
 {
     std::vector<std::filesystem::path> places{"table.txt"};
-    const auto add = [&places](const std::filesystem::path& place) {
-        const std::filesystem::path normal = place.lexically_normal();
-        if (std::find(places.begin(), places.end(), normal) == places.end())
-            places.push_back(normal);
+    // A set beside the list: XDG_DATA_DIRS may name thousands of folders, and
+    // looking each one up in the list took seconds.
+    std::unordered_set<std::string> added{"table.txt"};
+    const auto add = [&](const std::filesystem::path& place) {
+        std::filesystem::path normal = place.lexically_normal();
+        if (added.insert(normal.native()).second)
+            places.push_back(std::move(normal));
     };
 
     if (const auto config = AbsoluteFolder(getenv("XDG_CONFIG_HOME")))
@@ -62,11 +68,13 @@ std::vector<std::filesystem::path> TableSearchPath()
     return TableSearchPath([](const char* name) { return std::getenv(name); }, InstalledDataFolder());
 }
 
-std::optional<std::filesystem::path> FirstExisting(const std::vector<std::filesystem::path>& places)
+std::optional<std::filesystem::path> FirstNotAbsent(const std::vector<std::filesystem::path>& places)
 {
     for (const auto& place : places) {
-        std::error_code error;
-        if (std::filesystem::exists(place, error))
+        // Only these say the table is not there; std::filesystem::exists()
+        // would also take a folder the user may not search for absence.
+        struct stat status {};
+        if (::stat(place.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR))
             return place;
     }
     return std::nullopt;
@@ -76,20 +84,32 @@ ChosenTable ChooseTable(const std::optional<std::string>& named)
 {
     if (named)
         return {*named, true};
-    if (auto found = FirstExisting(TableSearchPath()))
+    if (auto found = FirstNotAbsent(TableSearchPath()))
         return {std::move(*found), true};
     return {"table.txt", false};
 }
 
-std::string NoTableFoundHint()
+std::string NoTableFoundHint(const std::vector<std::filesystem::path>& places)
 {
+    // The usual places fit; a data path of thousands of folders must not
+    // bury the message under them.
+    constexpr std::size_t Named = 6;
     std::string hint = "no table found in";
     const char* separator = " ";
-    for (const auto& place : TableSearchPath()) {
-        hint += separator + place.string();
+    for (std::size_t i = 0; i < places.size() && i < Named; ++i) {
+        hint += separator + places[i].string();
         separator = ", ";
     }
+    if (places.size() > Named) {
+        const std::size_t more = places.size() - Named;
+        hint += " and " + std::to_string(more) + (more == 1 ? " more place" : " more places");
+    }
     return hint + "; name one with --table";
+}
+
+std::string NoTableFoundHint()
+{
+    return NoTableFoundHint(TableSearchPath());
 }
 
 } // namespace tasquelo

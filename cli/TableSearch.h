@@ -23,9 +23,12 @@ std::vector<std::filesystem::path> TableSearchPath(const std::function<const cha
 // The same for this process: its environment and its own location.
 std::vector<std::filesystem::path> TableSearchPath();
 
-// The first of `places` that exists, readable or not: a table that is there
-// but broken must be reported, not passed over for another one.
-std::optional<std::filesystem::path> FirstExisting(const std::vector<std::filesystem::path>& places);
+// The first of `places` that is not known to be absent: one that exists,
+// readable or not, or one that cannot be examined (a folder on the way that
+// the user may not search). A table that is there but broken, or may be
+// there, must be reported, not passed over for another one; loading it then
+// says which place and why.
+std::optional<std::filesystem::path> FirstNotAbsent(const std::vector<std::filesystem::path>& places);
 
 // The table named on the command line, or else the first of TableSearchPath()
 // that exists, or else table.txt in the current folder (which then fails to
@@ -36,8 +39,12 @@ struct ChosenTable {
 };
 ChosenTable ChooseTable(const std::optional<std::string>& named);
 
-// What to say when no table was named and none was found: where the program
-// looked, and how to name one.
+// What to say when no table was named and none was found in `places`: where
+// the program looked (the first few places, and how many more), and how to
+// name one.
+std::string NoTableFoundHint(const std::vector<std::filesystem::path>& places);
+
+// The same for TableSearchPath().
 std::string NoTableFoundHint();
 
 } // namespace tasquelo

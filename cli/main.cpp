@@ -65,12 +65,29 @@ int Fail(const IoError& error)
     return Fail(Doing(error) + error.path + ": " + error.reason);
 }
 
+int FailStandardOutput(int code)
+{
+    return Fail(IoError::FromErrno(IoAction::Write, "standard output", code));
+}
+
+// The few lines of --help, --version and --check. Whoever reads them (the
+// check's count above all) must not be told 0 when they were lost: a closed
+// standard output (now /dev/null) or a full disk fails.
+int Print(const std::string& text, bool outputClosed)
+{
+    if (outputClosed)
+        return FailStandardOutput(EBADF);
+    if (!WriteStandardOutput(text))
+        return FailStandardOutput(errno);
+    return 0;
+}
+
 // The table author's view of a table: the editor's message and the line at
 // fault when it does not load, otherwise what in it cannot work as written.
 // The faults go to standard error, each after the table's path as compilers
 // do, so that a fault is never taken for one in another table; the count of
 // rules goes to standard output; the exit status tells the verdict.
-int CheckTableFile(const ReadingsOptions& options)
+int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
 {
     const ChosenTable chosen = ChooseTable(options.tablePath);
     const std::string path = chosen.path.string();
@@ -85,12 +102,14 @@ int CheckTableFile(const ReadingsOptions& options)
     const auto warnings = CheckTable(table);
     for (const TableWarning& warning : warnings)
         std::cerr << path << ": line " << warning.line << ": " << warning.text << '\n';
-    std::cout << path << ": " << table.TableCount() << (table.TableCount() == 1 ? " rule, " : " rules, ");
+    std::string verdict = path + ": " + std::to_string(table.TableCount())
+                          + (table.TableCount() == 1 ? " rule, " : " rules, ");
     if (warnings.empty())
-        std::cout << "no warnings\n";
+        verdict += "no warnings\n";
     else
-        std::cout << warnings.size() << (warnings.size() == 1 ? " warning\n" : " warnings\n");
-    std::cout.flush();
+        verdict += std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning\n" : " warnings\n");
+    if (Print(verdict, outputClosed) != 0)
+        return ExitFailure;
     return options.strict && !warnings.empty() ? ExitFailure : 0;
 }
 
@@ -107,16 +126,12 @@ try {
         return ExitUsage;
     }
     const auto& options = std::get<ReadingsOptions>(parsed);
-    if (options.help) {
-        std::cout << ReadingsUsage();
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "tasquelo-readings " TASQUELO_VERSION "\n";
-        return 0;
-    }
+    if (options.help)
+        return Print(ReadingsUsage(), closed.output);
+    if (options.version)
+        return Print("tasquelo-readings " TASQUELO_VERSION "\n", closed.output);
     if (options.check)
-        return CheckTableFile(options);
+        return CheckTableFile(options, closed.output);
 
     const ChosenTable chosen = ChooseTable(options.tablePath);
     auto loaded = LoadTableFile(chosen.path);
@@ -155,11 +170,8 @@ try {
         // The mark goes out with the first piece, after the first read: an
         // unreadable INPUT writes nothing.
         bool markWritten = false;
-        const auto outputFailure = [](int code) {
-            return Fail(IoError::FromErrno(IoAction::Write, "standard output", code));
-        };
         if (closed.output)
-            return outputFailure(EBADF);
+            return FailStandardOutput(EBADF);
         int writeError = 0;
         const auto write = [&](std::string_view piece) {
             if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(lineEnds(piece))) {
@@ -172,7 +184,7 @@ try {
         if (produce(write))
             return 0;
         if (writeError != 0)
-            return outputFailure(writeError);
+            return FailStandardOutput(writeError);
         return readFailure();
     }
 

@@ -91,11 +91,15 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${changelog_built}.gz DESTINAT
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tasquelo)
 
-# The user's guide keeps its links: the pages it points to sit beside it as in
-# the sources.
-install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo OPTIONAL)
+# The user's guide keeps its links: the pages and pictures it points to sit
+# beside it as in the sources (packaging/check-package.sh follows every
+# link). Its LICENSE is a link to the copyright file, which holds the same
+# licence: Debian wants it written there once.
+install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md DESTINATION ${doc_dir} OPTIONAL)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/table-guide.md ${PROJECT_SOURCE_DIR}/docs/screenshot.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tasquelo/docs OPTIONAL)
+  ${PROJECT_SOURCE_DIR}/docs/study-sheet.png DESTINATION ${doc_dir}/docs OPTIONAL)
+file(CREATE_LINK copyright ${CMAKE_BINARY_DIR}/packaging/LICENSE SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/LICENSE DESTINATION ${doc_dir})
 
 # cpack -G DEB
 set(CPACK_GENERATOR DEB)

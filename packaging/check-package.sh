@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder into a temporary folder and
 # checks what it holds: exactly the files users need, the copyright file and
-# changelog Debian asks for, a desktop entry that starts the editor where its
-# table is, the libraries and fonts it runs on, programs built with Debian's
-# hardening flags, and (when lintian is installed) no lintian error or warning.
+# changelog Debian asks for, pages whose links lead to files in the package, a
+# desktop entry that starts the editor where its table is, the libraries and
+# fonts it runs on, programs built with Debian's hardening flags, and (when
+# lintian is installed) no lintian error or warning.
 # Usage: check-package.sh BUILD_FOLDER SOURCE_FOLDER WITH_EDITOR(0|1)
 set -euo pipefail
 
@@ -52,9 +53,11 @@ if [[ $with_editor == 1 ]]; then
     ./usr/share/man/ja/man1/tasquelo.1.gz
   )
 fi
-for doc in README.ja.md docs/table-guide.md docs/screenshot.png; do
+for doc in README.ja.md docs/table-guide.md docs/screenshot.png docs/study-sheet.png; do
   [[ -f $source/$doc ]] && expected+=("./usr/share/doc/tasquelo/$doc")
 done
+# A link to the copyright file, for the guide's link to the licence.
+expected+=(./usr/share/doc/tasquelo/LICENSE)
 [[ -f $source/table.txt ]] && expected+=(./usr/share/tasquelo/table.txt)
 for table in "$source"/tables/*.txt; do
   [[ -f $table ]] && expected+=("./usr/share/tasquelo/tables/$(basename "$table")")
@@ -135,6 +138,24 @@ if command -v lintian >/dev/null; then
 else
   echo "lintian is not installed: not run"
 fi
+
+# Every relative link of the shipped pages (images included) leads to a file
+# of the package: a guide read from /usr/share/doc must not point at a file
+# that only the sources have.
+root=$(realpath "$work/root")
+while IFS= read -r -d '' page; do
+  folder=$(dirname "$page")
+  while IFS= read -r link; do
+    target=${link%%#*}
+    case $target in
+    '' | *://* | mailto:*) continue ;;
+    esac
+    resolved=$(realpath -m "$folder/$target")
+    if [[ $resolved != "$root"/* || ! -f $resolved ]]; then
+      fail "${page#"$root"} links to $link, which is not in the package"
+    fi
+  done < <(grep -o '](<*[^)>]*' "$page" | sed 's/^](<*//')
+done < <(find "$root/usr/share/doc" -name '*.md' -print0)
 
 if [[ $with_editor == 1 ]]; then
   dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/tasquelo.desktop >"$work/tasquelo.desktop"

@@ -6,17 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-for tool in xvfb-run xdotool import; do
+for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
     echo "screenshot.sh: needs $tool (Debian: xvfb, xdotool, imagemagick)" >&2
     exit 1
   fi
 done
-
-if [[ -z ${TASQUELO_SCREENSHOT_DISPLAY:-} ]]; then
-  export TASQUELO_SCREENSHOT_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+# shellcheck source-path=SCRIPTDIR/.. source=scripts/xvfb-display.sh
+source scripts/xvfb-display.sh
 
 output=${1:-docs/screenshot.png}
 tasquelo=${TASQUELO:-build/app/tasquelo}
@@ -27,9 +24,11 @@ cleanup() {
     kill "$editor_pid" 2>/dev/null || true
     wait "$editor_pid" 2>/dev/null || true
   fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_xvfb 800x600x24
 
 # The sample document (mark, CR LF), opened from the command line; a copy, so
 # that the sample itself is never touched.

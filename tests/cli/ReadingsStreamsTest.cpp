@@ -1,5 +1,5 @@
-// tasquelo-readings with standard streams that are closed or a terminal, and
-// with less memory than a line needs.
+// tasquelo-readings with standard streams that are closed, full or a terminal,
+// and with less memory than a line needs.
 
 #include "tests/cli/ReaderUnderTest.h"
 #include "tests/cli/RunProgram.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 using namespace tasquelo::test;
@@ -59,6 +60,33 @@ TEST(ReadingsStreams, AClosedStandardStreamIsAnError)
         EXPECT_EQ(run.err, "tasquelo-readings: " + c.message + "\n");
         // Above all, the output's temporary file was not read as the input.
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"in.txt"});
+    }
+}
+
+TEST(ReadingsStreams, HelpVersionAndCheckFailWhenTheirOutputIsLost)
+{
+    // The check's verdict above all: a script that reads the count of rules
+    // must not take a lost line for success.
+    const std::vector<std::string> commands[] = {{"--help"}, {"--version"}, {"--check", Table}};
+    const struct {
+        const char* name;
+        bool closeOutput;
+        std::optional<std::string> outputPath;
+        std::string reason;
+    } outputs[] = {
+        {"a full disk", false, "/dev/full", "No space left on device"},
+        {"closed", true, std::nullopt, "Bad file descriptor"},
+    };
+    for (const auto& args : commands) {
+        for (const auto& output : outputs) {
+            SCOPED_TRACE(args.front() + " with standard output " + output.name);
+            RunSettings settings;
+            settings.closeOutput = output.closeOutput;
+            settings.outputPath = output.outputPath;
+            const ProgramRun run = RunProgram(Program, args, settings);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "tasquelo-readings: cannot write standard output: " + output.reason + "\n");
+        }
     }
 }
 

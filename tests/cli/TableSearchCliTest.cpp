@@ -12,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tasquelo::test;
 
@@ -30,6 +34,12 @@ void PutTable(const std::string& path, const std::string& bytes)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteBytes(path, bytes);
 }
+
+// Undoes a chmod of a folder the scratch folder must be able to empty.
+struct FolderModeRestored {
+    std::string path;
+    ~FolderModeRestored() { ::chmod(path.c_str(), 0755); }
+};
 
 } // namespace
 
@@ -108,6 +118,83 @@ TEST(TableSearch, ABrokenTableIsReportedNotPassedOver)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tasquelo-readings: Table file format error: table.txt: line 1: no byte-order mark\n");
     EXPECT_EQ(run.out, "");
+}
+
+TEST(TableSearch, APlaceThatCannotBeExaminedIsReportedNotPassedOver)
+{
+    // A table in a folder the user may not search may well be there: using
+    // the next one would read with rules the user never chose. A loop of
+    // links cannot be examined either, and needs no other user.
+    const struct {
+        const char* name;
+        std::string locked; // a folder made unsearchable, holding a table; none for the loop
+        std::string place;  // the place the messages name, '@' standing for the scratch folder
+        std::string reason;
+    } cases[] = {
+        {"a loop of links in the current folder", "", "table.txt", "Too many levels of symbolic links"},
+        {"the user's folder", "config/tasquelo", "@/config/tasquelo/table.txt", "Permission denied"},
+        {"a data folder", "data1/tasquelo", "@/data1/tasquelo/table.txt", "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder root;
+        if (!c.locked.empty() && ::geteuid() != 0 && root.PermissionBitsAreIgnored()) {
+            std::cout << "skipped: this user searches any folder whatever its permission bits\n";
+            continue;
+        }
+        GiveToRunner(root.Root());
+        std::filesystem::create_directory(root.Path("work"));
+        PutTable(root.Path("data2/tasquelo/table.txt"), TableReadingOAs("data2"));
+        if (c.locked.empty()) {
+            std::filesystem::create_symlink("table.txt", root.Path("work/table.txt"));
+        } else {
+            PutTable(root.Path(c.locked + "/table.txt"), TableReadingOAs("locked"));
+            ::chmod(root.Path(c.locked).c_str(), 0);
+        }
+        const FolderModeRestored restored{c.locked.empty() ? root.Path("work") : root.Path(c.locked)};
+        std::string place = c.place;
+        if (place.starts_with('@'))
+            place.replace(0, 1, root.Root());
+
+        RunSettings settings;
+        settings.folder = root.Path("work");
+        settings.input = "o";
+        settings.unprivileged = true;
+        settings.environment = {{"HOME", root.Path("home")},
+                                {"XDG_CONFIG_HOME", root.Path("config")},
+                                {"XDG_DATA_DIRS", root.Path("data1") + ":" + root.Path("data2")}};
+        const ProgramRun run = RunIsolatedReader(Program, {}, settings);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tasquelo-readings: Table file access error: " + place + ": " + c.reason + "\n");
+        EXPECT_EQ(run.out, "");
+
+        const ProgramRun check = RunIsolatedReader(Program, {"--check"}, settings);
+        EXPECT_EQ(check.status, 1);
+        EXPECT_EQ(check.err, place + ": Table file access error: " + c.reason + "\n");
+        EXPECT_EQ(check.out, "");
+    }
+}
+
+TEST(TableSearch, TheHintNamesAFewOfManyPlaces)
+{
+    // Ten thousand shared data folders, none with a table.
+    std::string dataDirs = "/d0";
+    for (int i = 1; i < 10000; ++i)
+        dataDirs += ":/d" + std::to_string(i);
+    ScratchFolder folder;
+    RunSettings settings;
+    settings.folder = folder.Root();
+    settings.input = "o";
+    settings.environment = {{"XDG_DATA_DIRS", dataDirs}};
+
+    const ProgramRun run = RunIsolatedReader(Program, {}, settings);
+    EXPECT_EQ(run.status, 1);
+    const std::string hint = "tasquelo-readings: no table found in table.txt, ";
+    const std::string missing = "tasquelo-readings: Table file access error: table.txt: No such file or directory\n";
+    EXPECT_TRUE(run.err.starts_with(missing + hint)) << run.err.substr(0, 500);
+    EXPECT_NE(run.err.find("/d0/tasquelo/table.txt"), std::string::npos) << run.err.substr(0, 500);
+    EXPECT_TRUE(run.err.ends_with(" more places; name one with --table\n")) << run.err.substr(0, 500);
+    EXPECT_LT(run.err.size(), 1000u);
 }
 
 TEST(TableSearch, FindsTheTableInstalledBesideTheProgram)

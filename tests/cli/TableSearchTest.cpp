@@ -1,12 +1,16 @@
 // The list of places tasquelo-readings looks for its table in, from the
-// environment: defaults, empty and relative values, duplicates.
+// environment: defaults, empty and relative values, duplicates; and how the
+// hint names them when none holds a table.
 
 #include "cli/TableSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
+using tasquelo::NoTableFoundHint;
 using tasquelo::TableSearchPath;
 
 TEST(TableSearchPath, FollowsTheXdgRules)
@@ -52,4 +56,25 @@ TEST(TableSearchPath, FollowsTheXdgRules)
         const auto lastFolder = std::filesystem::path(c.places.back()).parent_path().parent_path();
         EXPECT_EQ(TableSearchPath(getenv, lastFolder), expected) << c.name;
     }
+}
+
+TEST(TableSearchPath, TheHintNamesAFewPlacesAndCountsTheRest)
+{
+    const auto folders = [](int count) {
+        std::vector<std::filesystem::path> places{"table.txt"};
+        for (int i = 1; i < count; ++i)
+            places.emplace_back("/d" + std::to_string(i));
+        return places;
+    };
+    const struct {
+        int places;
+        std::string hint;
+    } cases[] = {
+        {1, "no table found in table.txt; name one with --table"},
+        {6, "no table found in table.txt, /d1, /d2, /d3, /d4, /d5; name one with --table"},
+        {7, "no table found in table.txt, /d1, /d2, /d3, /d4, /d5 and 1 more place; name one with --table"},
+        {10000, "no table found in table.txt, /d1, /d2, /d3, /d4, /d5 and 9994 more places; name one with --table"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NoTableFoundHint(folders(c.places)), c.hint) << c.places;
 }

@@ -8,7 +8,7 @@
 #
 # Usage: smoke.sh TASQUELO TASQUELO_READINGS CLOSE_REQUEST TABLE DOCUMENT
 #
-# Exits 77 (skipped) when xvfb-run, xdotool or xclip is missing.
+# Exits 77 (skipped) when Xvfb, xdotool or xclip is missing.
 #
 # The clipboard must hold, byte for byte, what tasquelo-readings writes for
 # the same document without its byte-order mark: the editor copies its text as
@@ -18,16 +18,14 @@ set -uo pipefail
 
 Skip=77
 
-if [[ -z ${TASQUELO_SMOKE_DISPLAY:-} ]]; then
-  for tool in xvfb-run xdotool xclip; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed"
-      exit "$Skip"
-    fi
-  done
-  export TASQUELO_SMOKE_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+for tool in Xvfb xdotool xclip; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit "$Skip"
+  fi
+done
+# shellcheck source-path=SCRIPTDIR/../.. source=scripts/xvfb-display.sh
+source "$(dirname "$0")/../../scripts/xvfb-display.sh"
 
 tasquelo=$1
 readings=$2
@@ -43,6 +41,7 @@ cleanup() {
     kill "$editor_pid" 2>/dev/null
     wait "$editor_pid" 2>/dev/null
   fi
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -51,6 +50,8 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
+
+start_xvfb 1280x800x24 || fail "no X server to test on"
 
 # wait_for SECONDS COMMAND...: retries COMMAND until it succeeds, for at most
 # about SECONDS seconds.
