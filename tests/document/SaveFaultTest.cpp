@@ -23,9 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
-#include <thread>
 
 using namespace tasquelo;
 using namespace tasquelo::test;
@@ -342,7 +340,7 @@ TEST_F(SaveFault, RealFullDisk)
 TEST_F(SaveFault, WhatIsNotARegularFileIsWrittenInPlace)
 {
     // A FIFO takes the document as it comes (here to a reader that is
-    // waiting), and stays a FIFO, named directly or through a link; without a
+    // there), and stays a FIFO, named directly or through a link; without a
     // reader the save fails at once instead of holding the window. A device
     // is never replaced by a plain file: think of /dev/null as root.
     const std::string fifo = folder.Path("tubo");
@@ -351,27 +349,17 @@ TEST_F(SaveFault, WhatIsNotARegularFileIsWrittenInPlace)
     ASSERT_EQ(::symlink("tubo", link.c_str()), 0);
     for (const std::string& path : {fifo, link}) {
         SCOPED_TRACE(path);
-        std::string received;
-        std::thread reader([&] {
-            const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
-            char buffer[4096];
-            for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-                received.append(buffer, static_cast<std::size_t>(got));
-            ::close(fd);
-        });
-        // The reader must be there before the save opens the FIFO.
-        for (int tries = 0; tries < 500; ++tries) {
-            const int probe = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (probe >= 0) {
-                ::close(probe);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // The reading end is open before the save, and the document fits
+        // in the pipe's buffer: the save need not wait for anyone.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
         CommandHarness h(disk);
         h.editor.SetText(NewText);
         EXPECT_TRUE(h.commands.SaveToFile(path));
-        reader.join();
+        std::string received(4096, '\0');
+        const ssize_t got = ::read(reader, received.data(), received.size());
+        ::close(reader);
+        received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         EXPECT_EQ(received, Bom + NewText);
         struct stat info {};
         ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
