@@ -1,6 +1,7 @@
 #include "ui/QtUserInteraction.h"
 
 #include "document/DocumentState.h"
+#include "ui/FileTypeIconProvider.h"
 #include "ui/MessageDialog.h"
 
 #include <QDir>
@@ -77,7 +78,9 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 {
     // Any name is accepted, as typed: a name that does not exist is answered
     // by the command ("ファイルがありません"), not by the dialog.
+    FileTypeIconProvider icons;
     QFileDialog dialog(&owner_, QStringLiteral("Open existing file"), QString(), FileFilter);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!lastOpened_.isEmpty())
@@ -93,7 +96,9 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 
 std::optional<std::string> QtUserInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
 {
+    FileTypeIconProvider icons;
     QFileDialog dialog(&owner_, QStringLiteral("Save file as"), QString(), FileFilter);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // The folder and the name are given apart: joined, the path of a folder

@@ -3,6 +3,7 @@
 #include "document/DiskDocumentFiles.h"
 #include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
+#include "ui/FileTypeIconProvider.h"
 #include "ui/MemoEdit.h"
 #include "ui/TForm1.h"
 
@@ -20,8 +21,10 @@ namespace {
 std::optional<QString> ChooseWithDialog(QWidget* owner, const QString& suggested)
 {
     // Like the window's other file dialogs, its title and filter are in English.
+    FileTypeIconProvider icons;
     QFileDialog dialog(owner, QStringLiteral("Save study sheet as"), QString(),
                        QStringLiteral("HTML pages (*.html *.htm)"));
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("html"));
     dialog.selectFile(suggested);
