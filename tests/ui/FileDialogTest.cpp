@@ -1,5 +1,6 @@
 // The open and save dialogs as Qt shows them: titles, filter, where they
 // start, what they give back, and no overwrite question of their own.
+#include "support/ScratchFolder.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/QtUserInteraction.h"
 
@@ -200,21 +201,30 @@ private slots:
 
     // A document whose name is not UTF-8 shows it with a replacement
     // character; accepted as shown, the dialog gives back the name's own
-    // bytes, and a new name typed beside it goes in the same folder.
+    // bytes, and a new name typed beside it goes in the same folder. A name
+    // given relative to the current folder comes back relative to it.
     void SaveDialogGivesBackANameThatIsNotUtf8_data()
     {
+        QTest::addColumn<bool>("relative");
         QTest::addColumn<QString>("typed"); // empty: the name as proposed
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("as proposed") << QString() << QByteArray("na\xFFme.txt");
-        QTest::newRow("a new name") << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
+        QTest::newRow("as proposed") << false << QString() << QByteArray("na\xFFme.txt");
+        QTest::newRow("a new name") << false << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
+        QTest::newRow("relative, as proposed") << true << QString() << QByteArray("na\xFFme.txt");
+        QTest::newRow("relative, a new name") << true << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
     }
 
     void SaveDialogGivesBackANameThatIsNotUtf8()
     {
+        QFETCH(bool, relative);
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
-        const std::string folderBytes = QFile::encodeName(folder.path()).toStdString() + "/";
-        std::ofstream(folderBytes + "na\xFFme.txt") << "x";
+        // Removed by its bytes: QTemporaryDir cannot name the file.
+        test::ScratchFolder place;
+        place.Write("na\xFFme.txt", "x");
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(place.Root()));
+        const std::string folderBytes = relative ? std::string() : place.Root() + "/";
         QtUserInteraction user(owner);
         std::optional<std::string> chosen;
         const DialogSeen seen = WhileDialogIsUp([&] { chosen = user.ChooseFileToSave(folderBytes, "na\xFFme.txt"); },
@@ -223,6 +233,8 @@ private slots:
                                                         dialog.selectFile(typed);
                                                     static_cast<QDialog&>(dialog).accept();
                                                 });
+        QDir::setCurrent(oldCurrent);
+        QCOMPARE(seen.directory, QString::fromStdString(place.Root()));
         QCOMPARE(seen.nameBox, QStringLiteral("na\uFFFDme.txt"));
         QCOMPARE(chosen, std::optional<std::string>(folderBytes + expected.toStdString()));
     }
