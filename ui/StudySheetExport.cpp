@@ -6,6 +6,7 @@
 #include "sheet/StudySheet.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/MemoEdit.h"
+#include "ui/OutOfMemory.h"
 #include "ui/SavePathChoice.h"
 #include "ui/TForm1.h"
 
@@ -105,25 +106,27 @@ void StudySheetExport::Export()
         return;
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
 
-    // The title is text of the page: a name that is not UTF-8 is shown
-    // with replacement characters there.
-    const std::string title = docFileName.empty()
-                                  ? QFileInfo(shownPath).completeBaseName().toStdString()
-                                  : QString::fromStdString(SplitDocumentPath(docFileName).fileName).toStdString();
-    const std::string page = StudySheet(window_.Editor().GetText(), *readings, title);
-    // Written the way documents are: whole or not at all, keeping the old
-    // file's permissions.
-    const IoResult<> saved = DiskDocumentFiles().WriteAll(*path, page);
-    if (!saved) {
-        LogIoError(saved.Error());
-        window_.Interaction().Inform(QStringLiteral("学習シートを書き出せませんでした。\n%1\n%2")
-                                         .arg(shownPath, QString::fromStdString(saved.Error().reason))
-                                         .toStdString());
-        return;
-    }
-    if (!open(*path))
-        window_.Interaction().Inform(
-            QStringLiteral("学習シートをブラウザーで開けませんでした。\n%1").arg(shownPath).toStdString());
+    RunUnlessOutOfMemory(window_.Interaction(), [&] {
+        // The title is text of the page: a name that is not UTF-8 is shown
+        // with replacement characters there.
+        const std::string title = docFileName.empty()
+                                      ? QFileInfo(shownPath).completeBaseName().toStdString()
+                                      : QString::fromStdString(SplitDocumentPath(docFileName).fileName).toStdString();
+        const std::string page = StudySheet(window_.Editor().GetText(), *readings, title);
+        // Written the way documents are: whole or not at all, keeping the old
+        // file's permissions.
+        const IoResult<> saved = DiskDocumentFiles().WriteAll(*path, page);
+        if (!saved) {
+            LogIoError(saved.Error());
+            window_.Interaction().Inform(QStringLiteral("学習シートを書き出せませんでした。\n%1\n%2")
+                                             .arg(shownPath, QString::fromStdString(saved.Error().reason))
+                                             .toStdString());
+            return;
+        }
+        if (!open(*path))
+            window_.Interaction().Inform(
+                QStringLiteral("学習シートをブラウザーで開けませんでした。\n%1").arg(shownPath).toStdString());
+    });
 }
 
 } // namespace tasquelo
