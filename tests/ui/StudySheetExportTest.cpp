@@ -180,8 +180,7 @@ private slots:
         QCOMPARE(shownName, nameBox);
         QVERIFY(iconsByTypeOnly);
         QVERIFY(window.user.shown.empty());
-        QCOMPARE(window.opened,
-                 std::vector<std::string>{besideDocument + sheetName});
+        QCOMPARE(window.opened, std::vector<std::string>{besideDocument + sheetName});
         QCOMPARE(test::EntriesOf(current.Root() + "/" + folder), std::vector<std::string>{sheetName});
     }
 
