@@ -33,8 +33,11 @@ public:
     // in its name box (also when that name is a folder's). Without a folder it
     // starts in the current folder when a name is given (the name is relative
     // to it), else in the user's documents folder. It neither asks before
-    // overwriting nor completes the extension itself. Returns the chosen full
-    // path, or nothing when cancelled.
+    // overwriting nor completes the extension itself. Returns the chosen path
+    // in the system's bytes: in the starting folder, `folder` followed by the
+    // name (`fileName` itself when chosen as shown, also when it is not
+    // UTF-8), relative when they are; elsewhere the full path. Nothing when
+    // cancelled.
     virtual std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view fileName) = 0;
 };
 

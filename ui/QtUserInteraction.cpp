@@ -1,7 +1,9 @@
 #include "ui/QtUserInteraction.h"
 
 #include "document/DocumentState.h"
+#include "ui/FileTypeIconProvider.h"
 #include "ui/MessageDialog.h"
+#include "ui/SavePathChoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +18,6 @@ namespace {
 QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QByteArray Bytes(std::string_view text)
-{
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QList<QDialogButtonBox::StandardButton> ButtonsOf(QuestionButtons buttons)
@@ -77,7 +74,9 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 {
     // Any name is accepted, as typed: a name that does not exist is answered
     // by the command ("ファイルがありません"), not by the dialog.
+    FileTypeIconProvider icons;
     QFileDialog dialog(&owner_, QStringLiteral("Open existing file"), QString(), FileFilter);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!lastOpened_.isEmpty())
@@ -93,35 +92,20 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 
 std::optional<std::string> QtUserInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
 {
+    FileTypeIconProvider icons;
     QFileDialog dialog(&owner_, QStringLiteral("Save file as"), QString(), FileFilter);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    // The folder and the name are given apart: joined, the path of a folder
-    // would open the dialog inside that folder with an empty name.
-    const QString startFolder = QDir(QFile::decodeName(Bytes(folder))).absolutePath();
-    if (!folder.empty())
-        dialog.setDirectory(startFolder);
-    else if (!fileName.empty())
-        dialog.setDirectory(QDir::currentPath()); // a name given relative to it
-    else
-        dialog.setDirectory(UsersFolder());
-    const QString shownName = QFile::decodeName(Bytes(fileName));
-    if (!fileName.empty())
-        dialog.selectFile(shownName);
+    // Without a folder, a name is relative to the current folder; with
+    // neither, the dialog starts in the user's own.
+    const SavePathChoice choice = folder.empty() && fileName.empty()
+                                      ? SavePathChoice(QFile::encodeName(UsersFolder()).toStdString() + "/", {})
+                                      : SavePathChoice(folder, fileName);
+    choice.StartIn(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QFileInfo chosen(dialog.selectedFiles().constFirst());
-    if (folder.empty() || chosen.absolutePath() != QDir::cleanPath(startFolder))
-        return chosen.absoluteFilePath().toStdString();
-    // A folder or a name that is not UTF-8 shows with replacement characters;
-    // chosen as shown, it means the bytes it came from, not a new file whose
-    // name holds the replacement characters.
-    std::string path(folder);
-    if (path.back() != '/')
-        path += '/';
-    if (chosen.fileName() == shownName)
-        return path.append(fileName);
-    return path.append(chosen.fileName().toStdString());
+    return choice.PathOf(dialog.selectedFiles().constFirst());
 }
 
 } // namespace tasquelo

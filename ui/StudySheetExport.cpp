@@ -1,9 +1,13 @@
 #include "ui/StudySheetExport.h"
 
 #include "document/DiskDocumentFiles.h"
+#include "document/DocumentPath.h"
 #include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
+#include "ui/FileTypeIconProvider.h"
 #include "ui/MemoEdit.h"
+#include "ui/OutOfMemory.h"
+#include "ui/SavePathChoice.h"
 #include "ui/TForm1.h"
 
 #include <QDesktopServices>
@@ -13,31 +17,50 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <filesystem>
+
 namespace tasquelo {
 
 namespace {
 
-std::optional<QString> ChooseWithDialog(QWidget* owner, const QString& suggested)
+std::optional<std::string> ChooseWithDialog(QWidget* owner, std::string_view folder, std::string_view fileName)
 {
     // Like the window's other file dialogs, its title and filter are in English.
+    FileTypeIconProvider icons;
     QFileDialog dialog(owner, QStringLiteral("Save study sheet as"), QString(),
                        QStringLiteral("HTML pages (*.html *.htm)"));
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("html"));
-    dialog.selectFile(suggested);
+    const SavePathChoice choice(folder, fileName);
+    choice.StartIn(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return choice.PathOf(dialog.selectedFiles().constFirst());
 }
 
-// The document's own name with .html, beside it; for a text without a file,
-// a name in the dialog's own folder.
-QString SuggestedPath(const std::string& docFileName)
+// Where the sheet is proposed: beside the document, as the document is
+// named (relative or not), with the document's own name made .html, in the
+// bytes of both; for a text without a file, a name in the current folder.
+DocumentPathParts SuggestedPlace(const std::string& docFileName)
 {
     if (docFileName.empty())
-        return QStringLiteral("学習シート.html");
-    const QFileInfo document(QString::fromStdString(docFileName));
-    return document.dir().filePath(document.completeBaseName() + QStringLiteral(".html"));
+        return {{}, "学習シート.html"};
+    DocumentPathParts place = SplitDocumentPath(docFileName);
+    const std::size_t dot = place.fileName.rfind('.');
+    if (dot != std::string::npos)
+        place.fileName.erase(dot);
+    place.fileName += ".html";
+    return place;
+}
+
+// The file's URL from its bytes, which it keeps percent-encoded when they
+// are not UTF-8.
+QUrl FileUrl(const std::string& path)
+{
+    std::error_code ignored;
+    const std::string absolute = std::filesystem::absolute(path, ignored).string();
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absolute).toPercentEncoding("/"));
 }
 
 } // namespace
@@ -47,8 +70,10 @@ const QString StudySheetExport::ItemCaption = QStringLiteral("学習シートと
 StudySheetExport::StudySheetExport(TForm1& window) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("StudySheetExport"));
-    chooseFile = [this](const QString& suggested) { return ChooseWithDialog(&window_, suggested); };
-    open = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    chooseFile = [this](std::string_view folder, std::string_view fileName) {
+        return ChooseWithDialog(&window_, folder, fileName);
+    };
+    open = [](const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); };
 
     MemoEdit* editor = window_.Memo1;
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -75,26 +100,33 @@ void StudySheetExport::Export()
     if (readings == nullptr)
         return;
     const std::string& docFileName = window_.State().DocFileName;
-    const std::optional<QString> path = chooseFile(SuggestedPath(docFileName));
+    const DocumentPathParts suggested = SuggestedPlace(docFileName);
+    const std::optional<std::string> path = chooseFile(suggested.folder, suggested.fileName);
     if (!path)
         return;
+    const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
 
-    const QString title = docFileName.empty() ? QFileInfo(*path).completeBaseName()
-                                              : QFileInfo(QString::fromStdString(docFileName)).fileName();
-    const std::string page = StudySheet(window_.Editor().GetText(), *readings, title.toStdString());
-    // Written the way documents are: whole or not at all, keeping the old
-    // file's permissions.
-    const IoResult<> saved = DiskDocumentFiles().WriteAll(QFile::encodeName(*path).toStdString(), page);
-    if (!saved) {
-        LogIoError(saved.Error());
-        window_.Interaction().Inform(QStringLiteral("学習シートを書き出せませんでした。\n%1\n%2")
-                                         .arg(*path, QString::fromStdString(saved.Error().reason))
-                                         .toStdString());
-        return;
-    }
-    if (!open(*path))
-        window_.Interaction().Inform(
-            QStringLiteral("学習シートをブラウザーで開けませんでした。\n%1").arg(*path).toStdString());
+    RunUnlessOutOfMemory(window_.Interaction(), [&] {
+        // The title is text of the page: a name that is not UTF-8 is shown
+        // with replacement characters there.
+        const std::string title = docFileName.empty()
+                                      ? QFileInfo(shownPath).completeBaseName().toStdString()
+                                      : QString::fromStdString(SplitDocumentPath(docFileName).fileName).toStdString();
+        const std::string page = StudySheet(window_.Editor().GetText(), *readings, title);
+        // Written the way documents are: whole or not at all, keeping the old
+        // file's permissions.
+        const IoResult<> saved = DiskDocumentFiles().WriteAll(*path, page);
+        if (!saved) {
+            LogIoError(saved.Error());
+            window_.Interaction().Inform(QStringLiteral("学習シートを書き出せませんでした。\n%1\n%2")
+                                             .arg(shownPath, QString::fromStdString(saved.Error().reason))
+                                             .toStdString());
+            return;
+        }
+        if (!open(*path))
+            window_.Interaction().Inform(
+                QStringLiteral("学習シートをブラウザーで開けませんでした。\n%1").arg(shownPath).toStdString());
+    });
 }
 
 } // namespace tasquelo

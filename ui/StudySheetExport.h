@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class QMenu;
 class QPoint;
@@ -32,12 +34,14 @@ public:
     // The item's command.
     void Export();
 
-    // Where the sheet goes, asked from the suggested path: a save dialog
-    // unless a test replaces it. Nothing when cancelled.
-    std::function<std::optional<QString>(const QString& suggested)> chooseFile;
+    // Where the sheet goes (the system's bytes), asked starting in `folder`
+    // (empty: the current folder; else ending with "/") with the name
+    // `fileName`: a save dialog unless a test replaces it. Nothing when
+    // cancelled.
+    std::function<std::optional<std::string>(std::string_view folder, std::string_view fileName)> chooseFile;
     // Shows the saved sheet: the user's browser unless a test replaces it.
     // False when nothing could show it.
-    std::function<bool(const QString& path)> open;
+    std::function<bool(const std::string& path)> open;
 
 private:
     TForm1& window_;

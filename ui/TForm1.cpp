@@ -5,6 +5,7 @@
 #include "ui/ClipboardText.h"
 #include "ui/MemoEdit.h"
 #include "ui/MissingTableHint.h"
+#include "ui/OutOfMemory.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
 #include "ui/ReadingHighlighter.h"
@@ -185,16 +186,19 @@ void TForm1::MenuItem9Click()
 {
     if (!transcriber_)
         return; // no table: FormCreate did not get that far
-    const WaitCursor wait;
-    // The new text is built in one piece and replaces the old one in one
-    // step: one change, one undo step, and no line-by-line appends, which
-    // would take seconds on a long text.
-    std::string withReadings;
-    {
-        const std::string text = editorText_->GetText();
-        withReadings = AddReadings(text, *transcriber_);
-    }
-    editorText_->ReplaceAll(withReadings);
+    RunUnlessOutOfMemory(*interaction_, [this] {
+        const WaitCursor wait;
+        // The new text is built whole before the editor is touched, and
+        // replaces the old one in one step: one change, one undo step, no
+        // line-by-line appends (which would take seconds on a long text), and
+        // when memory runs out on the way, the old text still there as it was.
+        std::string withReadings;
+        {
+            const std::string text = editorText_->GetText();
+            withReadings = AddReadings(text, *transcriber_);
+        }
+        editorText_->ReplaceAll(withReadings);
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -215,3 +215,26 @@ title_for() { # EXPECTED-TITLE ARGUMENTS...
 title_for $'na\xef\xbf\xbdme.txt'" - $MainCaption" $'na\xffme.txt'
 title_for "-reverse - $MainCaption" -reverse
 title_for "$MainCaption" cuento.txt -style fusion
+
+# 7. A relative name that is not UTF-8 saves back to itself: Ctrl+R, then the
+#    close request, Yes, Return in the save dialog: the dialog gives back the
+#    name's own bytes, so the overwrite question comes up, and Yes rewrites
+#    that file rather than a new one named with U+FFFD.
+(cd "$work" && exec "$tasquelo" $'na\xffme.txt') >"$work/editor.log" 2>&1 &
+editor_pid=$!
+window=
+wait_for 20 find_main_window || { cat "$work/editor.log"; fail "no window for: tasquelo na?me.txt"; }
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+r
+sleep 0.3
+"$close_request" "$window" || fail "cannot send the close request"
+answer_question "save before closing" Return
+save_dialog_return
+answer_question "overwrite the name that is not UTF-8" Return
+wait_for 10 editor_gone || fail "the editor did not end after the save"
+wait "$editor_pid"
+editor_pid=
+[[ ! -e $work/$'na\xef\xbf\xbdme.txt' ]] || fail "the save wrote a new file named with U+FFFD"
+cmp -s "$work/readings" "$work/"$'na\xffme.txt' || fail "the file that is not UTF-8 does not hold its readings"
+echo "ok: a relative name that is not UTF-8 is asked about and saved back to itself"

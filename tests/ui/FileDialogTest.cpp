@@ -1,10 +1,15 @@
 // The open and save dialogs as Qt shows them: titles, filter, where they
 // start, what they give back, and no overwrite question of their own.
+#include "support/ScratchFolder.h"
+#include "ui/FileTypeIconProvider.h"
 #include "ui/QtUserInteraction.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +18,8 @@
 
 #include <fstream>
 #include <functional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace tasquelo;
 
@@ -26,6 +33,7 @@ struct DialogSeen {
     QString nameBox;
     bool confirmsOverwrite = true;
     QFileDialog::FileMode fileMode = QFileDialog::ExistingFile;
+    bool iconsByTypeOnly = false;
 };
 
 // Runs `show` (which opens a modal file dialog); once the dialog is up,
@@ -49,6 +57,7 @@ DialogSeen WhileDialogIsUp(const std::function<void()>& show, const std::functio
             seen.nameBox = name->text();
         seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         seen.fileMode = dialog->fileMode();
+        seen.iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
         act(*dialog);
     });
     show();
@@ -127,6 +136,7 @@ private slots:
         QCOMPARE(seen.directory, folder.path());
         QCOMPARE(seen.selected, QStringList{existing});
         QVERIFY(!seen.confirmsOverwrite);
+        QVERIFY(seen.iconsByTypeOnly);
         QCOMPARE(chosen, std::optional<std::string>(existing.toStdString()));
     }
 
@@ -191,21 +201,30 @@ private slots:
 
     // A document whose name is not UTF-8 shows it with a replacement
     // character; accepted as shown, the dialog gives back the name's own
-    // bytes, and a new name typed beside it goes in the same folder.
+    // bytes, and a new name typed beside it goes in the same folder. A name
+    // given relative to the current folder comes back relative to it.
     void SaveDialogGivesBackANameThatIsNotUtf8_data()
     {
+        QTest::addColumn<bool>("relative");
         QTest::addColumn<QString>("typed"); // empty: the name as proposed
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("as proposed") << QString() << QByteArray("na\xFFme.txt");
-        QTest::newRow("a new name") << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
+        QTest::newRow("as proposed") << false << QString() << QByteArray("na\xFFme.txt");
+        QTest::newRow("a new name") << false << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
+        QTest::newRow("relative, as proposed") << true << QString() << QByteArray("na\xFFme.txt");
+        QTest::newRow("relative, a new name") << true << QStringLiteral("nuevo.txt") << QByteArray("nuevo.txt");
     }
 
     void SaveDialogGivesBackANameThatIsNotUtf8()
     {
+        QFETCH(bool, relative);
         QFETCH(QString, typed);
         QFETCH(QByteArray, expected);
-        const std::string folderBytes = QFile::encodeName(folder.path()).toStdString() + "/";
-        std::ofstream(folderBytes + "na\xFFme.txt") << "x";
+        // Removed by its bytes: QTemporaryDir cannot name the file.
+        test::ScratchFolder place;
+        place.Write("na\xFFme.txt", "x");
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(place.Root()));
+        const std::string folderBytes = relative ? std::string() : place.Root() + "/";
         QtUserInteraction user(owner);
         std::optional<std::string> chosen;
         const DialogSeen seen = WhileDialogIsUp([&] { chosen = user.ChooseFileToSave(folderBytes, "na\xFFme.txt"); },
@@ -214,8 +233,53 @@ private slots:
                                                         dialog.selectFile(typed);
                                                     static_cast<QDialog&>(dialog).accept();
                                                 });
+        QDir::setCurrent(oldCurrent);
+        QCOMPARE(seen.directory, QString::fromStdString(place.Root()));
         QCOMPARE(seen.nameBox, QStringLiteral("na\uFFFDme.txt"));
         QCOMPARE(chosen, std::optional<std::string>(folderBytes + expected.toStdString()));
+    }
+
+    // The dialogs' icons and type names come from the names alone: guessing
+    // a type from a file's content means reading it, which blocks for good on
+    // some files (/proc/kmsg), and the dialog reads on the window's thread.
+    void FileTypeIconsNeverReadAFile()
+    {
+        QTemporaryDir place;
+        QDir(place.path()).mkpath(QStringLiteral("carpeta"));
+        for (const char* name : {"datos", "notas.txt", "informe.pdf"}) {
+            QFile file(place.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("%PDF-1.4\nno es texto\n");
+        }
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(place.path()).constData(), IN_OPEN | IN_ACCESS) >= 0);
+        // The names of the files something opened or read since last asked.
+        const auto filesOpened = [watch] {
+            QStringList names;
+            alignas(inotify_event) char buffer[4096];
+            ssize_t got = 0;
+            while ((got = read(watch, buffer, sizeof buffer)) > 0)
+                for (ssize_t at = 0; at < got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    if (event->len > 0 && !names.contains(QString::fromUtf8(event->name)))
+                        names << QString::fromUtf8(event->name);
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            return names;
+        };
+
+        // What these tests would see of Qt's own provider.
+        QAbstractFileIconProvider().type(QFileInfo(place.filePath(QStringLiteral("datos"))));
+        QCOMPARE(filesOpened(), QStringList{"datos"});
+
+        const FileTypeIconProvider icons;
+        for (const QFileInfo& info : QDir(place.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            QVERIFY(!icons.icon(info).isNull());
+            QVERIFY(!icons.type(info).isEmpty());
+        }
+        QCOMPARE(filesOpened(), QStringList());
+        close(watch);
     }
 
     void CancelledDialogsGiveNothing()
@@ -246,6 +310,7 @@ private slots:
         QCOMPARE(before.filters, (QStringList{"Text Documents (*.txt)", "All Files (*)"}));
         // A typed name that does not exist is given back, for the command to answer.
         QCOMPARE(before.fileMode, QFileDialog::AnyFile);
+        QVERIFY(before.iconsByTypeOnly);
 
         const DialogSeen again = WhileDialogIsUp([&] { user.ChooseFileToOpen(); },
                                                  [](QFileDialog& dialog) { dialog.reject(); });

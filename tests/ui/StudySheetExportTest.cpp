@@ -5,6 +5,7 @@
 #include "sheet/StudySheet.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
+#include "ui/FileTypeIconProvider.h"
 #include "ui/MemoEdit.h"
 #include "ui/StudySheetExport.h"
 #include "ui/TForm1.h"
@@ -12,11 +13,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <filesystem>
 #include <memory>
 
 using namespace tasquelo;
@@ -24,23 +30,26 @@ using namespace tasquelo;
 namespace {
 
 // A window past FormCreate (o → オ, la → ラ) whose sheet export answers the
-// dialog with `chosen` and records what it was asked and what it opened.
+// dialog with `chosen` and records what it was asked ("folder|name") and what
+// it opened.
 struct Window : test::CreatedWindow {
     StudySheetExport* sheet = form.findChild<StudySheetExport*>();
-    std::optional<QString> chosen;
-    QStringList suggested;
-    QStringList opened;
+    decltype(StudySheetExport::chooseFile) realChooseFile; // the save dialog
+    std::optional<std::string> chosen;
+    std::vector<std::string> suggested;
+    std::vector<std::string> opened;
 
     Window()
     {
         if (sheet == nullptr)
             qFatal("no sheet export in the window");
-        sheet->chooseFile = [this](const QString& path) {
-            suggested << path;
+        realChooseFile = sheet->chooseFile;
+        sheet->chooseFile = [this](std::string_view folder, std::string_view fileName) {
+            suggested.push_back(std::string(folder) + "|" + std::string(fileName));
             return chosen;
         };
-        sheet->open = [this](const QString& path) {
-            opened << path;
+        sheet->open = [this](const std::string& path) {
+            opened.push_back(path);
             return true;
         };
     }
@@ -48,9 +57,9 @@ struct Window : test::CreatedWindow {
     QAction* Item(QMenu& menu) { return menu.findChild<QAction*>(QStringLiteral("StudySheetItem")); }
 };
 
-std::string ReadAll(const QString& path)
+std::string ReadAll(const std::string& path)
 {
-    return test::ReadBytes(QFile::encodeName(path).toStdString()).value_or("(unreadable)");
+    return test::ReadBytes(path).value_or("(unreadable)");
 }
 
 } // namespace
@@ -91,13 +100,13 @@ private slots:
         window.form.Editor().SetText(text);
         window.form.State().DocFileName = folder.filePath(QStringLiteral("cuento.txt")).toStdString();
         window.form.State().DocModified = false;
-        window.chosen = folder.filePath(QStringLiteral("hoja.html"));
+        window.chosen = folder.filePath(QStringLiteral("hoja.html")).toStdString();
 
         std::unique_ptr<QMenu> menu(window.sheet->CreateContextMenu(QPoint(1, 1)));
         window.Item(*menu)->trigger();
 
-        QCOMPARE(window.suggested, QStringList{folder.filePath(QStringLiteral("cuento.html"))});
-        QCOMPARE(window.opened, QStringList{*window.chosen});
+        QCOMPARE(window.suggested, std::vector<std::string>{folder.path().toStdString() + "/|cuento.html"});
+        QCOMPARE(window.opened, std::vector<std::string>{*window.chosen});
         // The page of the editor's text, titled with the document's name.
         QCOMPARE(ReadAll(*window.chosen), StudySheet(text, *window.form.Readings(), "cuento.txt"));
         QVERIFY(ReadAll(*window.chosen).find("<ruby><span class=\"stress\">Ho</span>la<rt>hオラ</rt></ruby>")
@@ -108,14 +117,81 @@ private slots:
         QVERIFY(window.user.shown.empty());
     }
 
+    // The real dialog starts in the document's folder with the document's
+    // name made .html, and accepted as it is, the sheet goes there: for a
+    // name that is not UTF-8 (shown with a replacement character) under its
+    // own bytes, and for a document named relative to the current folder
+    // under a name relative to it.
+    void dialogStartsBesideTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("subfolder"); // where the document is, under the current folder
+        QTest::addColumn<QByteArray>("name");      // the document's name
+        QTest::addColumn<bool>("relative");        // the document is named relative to the current folder
+        QTest::addColumn<QString>("nameBox");
+        QTest::newRow("a name that is not UTF-8")
+            << QByteArray("carpeta") << QByteArray("na\xFFme.txt") << false << QStringLiteral("na\uFFFDme.html");
+        QTest::newRow("relative, in the current folder")
+            << QByteArray() << QByteArray("muestra.txt") << true << QStringLiteral("muestra.html");
+        QTest::newRow("relative, in a folder")
+            << QByteArray("carpeta") << QByteArray("muestra.txt") << true << QStringLiteral("muestra.html");
+    }
+
+    void dialogStartsBesideTheDocument()
+    {
+        QFETCH(QByteArray, subfolder);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, relative);
+        QFETCH(QString, nameBox);
+        test::ScratchFolder current;
+        const std::filesystem::path oldCurrent = std::filesystem::current_path();
+        std::filesystem::current_path(current.Root());
+        const std::string folder = subfolder.isEmpty() ? std::string() : subfolder.toStdString() + "/";
+        if (!folder.empty())
+            std::filesystem::create_directory(current.Path(subfolder.toStdString()));
+        const std::string document = (relative ? std::string() : current.Root() + "/") + folder + name.toStdString();
+        const std::string sheetName = name.left(name.lastIndexOf('.')).toStdString() + ".html";
+        const std::string besideDocument = document.substr(0, document.rfind('/') + 1);
+
+        Window window;
+        window.sheet->chooseFile = window.realChooseFile;
+        window.form.Editor().SetText("ola");
+        window.form.State().DocFileName = document;
+        QString shownFolder;
+        QString shownName;
+        bool iconsByTypeOnly = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                if (QWidget* other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            shownFolder = dialog->directory().absolutePath();
+            if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                shownName = box->text();
+            iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        window.sheet->Export();
+        std::filesystem::current_path(oldCurrent);
+
+        QCOMPARE(shownFolder,
+                 QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(current.Root() + "/" + folder))));
+        QCOMPARE(shownName, nameBox);
+        QVERIFY(iconsByTypeOnly);
+        QVERIFY(window.user.shown.empty());
+        QCOMPARE(window.opened, std::vector<std::string>{besideDocument + sheetName});
+        QCOMPARE(test::EntriesOf(current.Root() + "/" + folder), std::vector<std::string>{sheetName});
+    }
+
     void untitledTextIsNamedAfterTheSheet()
     {
         Window window;
         QTemporaryDir folder;
         window.form.Editor().SetText("ola");
-        window.chosen = folder.filePath(QStringLiteral("repaso.html"));
+        window.chosen = folder.filePath(QStringLiteral("repaso.html")).toStdString();
         window.sheet->Export();
-        QCOMPARE(window.suggested, QStringList{QStringLiteral("学習シート.html")});
+        QCOMPARE(window.suggested, std::vector<std::string>{"|学習シート.html"});
         QVERIFY(ReadAll(*window.chosen).find("<title>repaso</title>") != std::string::npos);
     }
 
@@ -127,16 +203,16 @@ private slots:
 
         window.chosen = std::nullopt;
         window.sheet->Export();
-        QVERIFY(window.opened.isEmpty());
+        QVERIFY(window.opened.empty());
         QVERIFY(window.user.shown.empty());
 
         // A folder that does not exist: the user is told, with the path and
         // the system's reason, which the log has too.
         const QString nowhere = folder.filePath(QStringLiteral("no/hoja.html"));
-        window.chosen = nowhere;
+        window.chosen = nowhere.toStdString();
         QTest::ignoreMessage(QtWarningMsg, (nowhere + QStringLiteral(": No such file or directory")).toUtf8());
         window.sheet->Export();
-        QVERIFY(window.opened.isEmpty());
+        QVERIFY(window.opened.empty());
         QCOMPARE(window.user.shown.size(), std::size_t{1});
         QCOMPARE(window.user.shown[0].text,
                  "学習シートを書き出せませんでした。\n" + nowhere.toStdString() + "\nNo such file or directory");
