@@ -2,6 +2,7 @@
 
 #include "reading/StripAccents.h"
 #include "text/ByteBuffer.h"
+#include "text/CombiningMarks.h"
 #include "text/LowerCase.h"
 #include "text/Utf8Char.h"
 
@@ -42,8 +43,10 @@ std::uint64_t Load8(const char* bytes)
 
 struct FoldedCharacter {
     char bytes[4];
-    std::uint8_t length;
+    std::uint8_t length; // CombiningMark for the marks of U+0300-U+036F
 };
+
+constexpr std::uint8_t CombiningMark = 0;
 
 // Every two-byte character (lead C0-DF), lower-cased by ICU and folded, so the
 // common accented letters cost one lookup. Indexed by the lead's low five bits
@@ -58,6 +61,8 @@ const std::array<FoldedCharacter, 2048>& TwoByteFolds()
                 FoldedCharacter& folded = table[((lead & 0x1F) << 6) | (continuation & 0x3F)];
                 const std::size_t length = LowerCaseCharacter(std::string_view(character, 2), folded.bytes);
                 folded.length = static_cast<std::uint8_t>(FoldAcuteVowel(folded.bytes, length));
+                if (IsCombiningMarkAt(std::string_view(character, 2), 0))
+                    folded.length = CombiningMark;
             }
         }
         return table;
@@ -65,9 +70,50 @@ const std::array<FoldedCharacter, 2048>& TwoByteFolds()
     return folds;
 }
 
+// How many bytes of `line` from `pos` become one character of the folded line:
+// a character and the combining marks it takes (see ComposeCharacterAt).
+std::size_t WrittenCharLength(std::string_view line, std::size_t pos)
+{
+    const std::size_t length = CharLength(line, pos);
+    if (!IsCombiningMarkAt(line, pos + length))
+        return length;
+    char composed[MaxScalarBytes];
+    return ComposeCharacterAt(line, pos, composed).writtenBytes;
+}
+
+// FoldLine for a line that holds a combining mark: every character first
+// takes the marks that compose with it, so that "o" U+0301 folds as "ó" does.
+// Composing never lengthens the bytes, so the fold still at most doubles them.
+std::size_t FoldComposedLine(std::string_view line, ByteBuffer& buffer)
+{
+    buffer.Reserve(2 * line.size() + Padding);
+    char* const start = buffer.Data();
+    char* out = start;
+    for (std::size_t pos = 0; pos < line.size();) {
+        // Even here most characters have no mark after them: they fold alone.
+        const auto byte = static_cast<unsigned char>(line[pos]);
+        const std::size_t length = byte < 0x80 ? 1 : CharLength(line, pos);
+        if (!IsCombiningMarkAt(line, pos + length)) {
+            if (byte < 0x80)
+                *out++ = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            else
+                out += FoldAcuteVowel(out, LowerCaseCharacter(line.substr(pos, length), out));
+            pos += length;
+            continue;
+        }
+        char composed[MaxScalarBytes];
+        const ComposedCharacter character = ComposeCharacterAt(line, pos, composed);
+        out += FoldAcuteVowel(out, LowerCaseCharacter(std::string_view(composed, character.bytes), out));
+        pos += character.writtenBytes;
+    }
+    std::memset(out, 0, Padding);
+    return static_cast<std::size_t>(out - start);
+}
+
 // Writes `line` lower-cased, with its acute vowels folded, to the start of
-// `buffer`, followed by Padding zero bytes; returns the folded length. The
-// characters stay the same characters, one for one.
+// `buffer`, followed by Padding zero bytes; returns the folded length. Each
+// character stays one character, and so does a character with the combining
+// marks it takes (see WrittenCharLength).
 std::size_t FoldLine(std::string_view line, ByteBuffer& buffer)
 {
     // No character more than doubles: two bytes can become four at most.
@@ -109,6 +155,11 @@ std::size_t FoldLine(std::string_view line, ByteBuffer& buffer)
         if (length == 2) {
             const FoldedCharacter& folded =
                 twoByteFolds[((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(line[pos + 1]) & 0x3Fu)];
+            // Combining marks are rare in Spanish text, and the letter before
+            // the mark is already written: the line starts again on the slow
+            // path, so that only lines with marks pay for composing.
+            if (folded.length == CombiningMark) [[unlikely]]
+                return FoldComposedLine(line, buffer);
             std::memcpy(out, folded.bytes, sizeof folded.bytes);
             out += folded.length;
         } else {
@@ -431,9 +482,10 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
 
 Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
 {
-    // The steps come in bytes of the folded line. Folding keeps the
-    // characters one for one, so walking both lines a character at a time
-    // gives where each folded character stood in the line as given.
+    // The steps come in bytes of the folded line. Folding makes each
+    // character of the line, with the combining marks it takes, one folded
+    // character, so walking both lines a character at a time gives where each
+    // folded character stood in the line as given.
     ByteBuffer foldedLine;
     const std::size_t foldedSize = FoldLine(line, foldedLine);
     const std::string_view foldedText(foldedLine.Data(), foldedSize);
@@ -443,7 +495,7 @@ Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
         const std::size_t length = CharLength(foldedText, pos);
         std::fill_n(lineOffset.begin() + static_cast<std::ptrdiff_t>(pos), length, at);
         pos += length;
-        at += CharLength(line, at);
+        at += WrittenCharLength(line, at);
     }
 
     AlignedReading aligned;

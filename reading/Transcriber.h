@@ -11,8 +11,10 @@
 
 namespace tasquelo {
 
-// Turns a line into its reading with a table: the line is lower-cased and its
-// acute accents folded, then at every position the first rule (in table order)
+// Turns a line into its reading with a table: each character of the line takes
+// the combining marks that compose with it (so "o" U+0301 is "ó", see
+// ComposeCharacterAt), then the line is lower-cased and its acute accents
+// folded, then at every position the first rule (in table order)
 // whose pattern stands there adds its reading and consumes its Advance
 // characters; where no rule matches, the character itself passes through.
 //
@@ -35,7 +37,8 @@ public:
     bool WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const;
 
     // One step of a reading: the line's bytes [lineBegin, lineEnd), whole
-    // characters of the line as given (not lower-cased), made the reading's
+    // characters of the line as given (not lower-cased, not composed: a
+    // letter and the marks it took are consumed together), made the reading's
     // bytes [readingBegin, readingEnd) (empty when the rule reads nothing).
     // A character that no rule matches is a step that reads itself.
     struct Step {

@@ -1,5 +1,6 @@
 #include "sheet/Syllables.h"
 
+#include "text/CombiningMarks.h"
 #include "text/Utf8Char.h"
 
 #include <unicode/uchar.h>
@@ -11,7 +12,8 @@ namespace {
 constexpr std::int32_t CombiningAcute = 0x0301;
 
 // One letter of a word, lower-cased, with its acute accent apart: "Á" is 'a'
-// with an accent. Combining marks belong to the letter before them.
+// with an accent. Combining marks belong to the letter before them, and those
+// that compose with it make it the composed letter: "u" U+0308 is "ü".
 struct Letter {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -32,7 +34,11 @@ std::vector<Letter> Letters(std::string_view word)
             pos += length;
             continue;
         }
-        Letter letter{pos, pos + length, scalar < 0 ? scalar : u_tolower(scalar), false};
+        char composed[MaxScalarBytes];
+        const ComposedCharacter character = ComposeCharacterAt(word, pos, composed);
+        const std::int32_t letterScalar = ScalarAt(std::string_view(composed, character.bytes), 0, character.bytes);
+        Letter letter{pos, pos + character.writtenBytes, letterScalar < 0 ? letterScalar : u_tolower(letterScalar),
+                      false};
         // clang-format off
         switch (letter.base) {
         case 0xE1: letter.base = 'a'; letter.accented = true; break;
@@ -44,7 +50,7 @@ std::vector<Letter> Letters(std::string_view word)
         }
         // clang-format on
         letters.push_back(letter);
-        pos += length;
+        pos += character.writtenBytes;
     }
     return letters;
 }

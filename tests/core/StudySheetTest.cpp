@@ -58,6 +58,8 @@ TEST(StudySheet, WordsInRubyWithTheirStressEverythingEscaped)
         {"words, stress and the text between them", "\xC2\xA1Hola, se\xC3\xB1or!",
          "<p>\xC2\xA1<ruby><span class=\"stress\">Ho</span>la<rt>ホラ</rt></ruby>, "
          "<ruby>se<span class=\"stress\">\xC3\xB1or</span><rt>セニョル</rt></ruby>!</p>\n"},
+        {"an accent typed after its letter: the word as written, the stress and reading as composed", "camio\xCC\x81n",
+         "<p><ruby>ca<span class=\"stress\">mio\xCC\x81n</span><rt>cアミオン</rt></ruby></p>\n"},
         {"a monosyllable has no mark; spaces are kept as typed", "el  mar",
          "<p><ruby>el<rt>エル</rt></ruby>  <ruby>mar<rt>マル</rt></ruby></p>\n"},
         {"the spacing a rule writes stays outside the ruby", "la xa",

@@ -87,6 +87,9 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"CANCIÓN", "CAN-[CIÓN]"},
         {"Álvaro", "[Ál]-va-ro"},
         {"cancio\xCC\x81n", "can-[cio\xCC\x81n]"},
+        {"ling\xC3\xBC\xC3\xADstica", "lin-g\xC3\xBC-[\xC3\xADs]-ti-ca"},
+        {"lingu\xCC\x88i\xCC\x81stica", "lin-gu\xCC\x88-[i\xCC\x81s]-ti-ca"},
+        {"pingu\xCC\x88ino", "pin-[gu\xCC\x88i]-no"},
         // One syllable, or no vowel at all: no mark.
         {"sol", "sol"},
         {"muy", "muy"},

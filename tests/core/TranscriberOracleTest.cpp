@@ -105,6 +105,26 @@ TEST(LiteralTranscriber, LowerCasesWellFormedCharactersOnly)
     // clang-format on
 }
 
+TEST(LiteralTranscriber, ComposesLettersWithTheMarksAfterThem)
+{
+    // clang-format off
+    const struct {
+        std::string written;
+        std::string composed;
+    } cases[] = {
+        {"cancio\xCC\x81n NIN\xCC\x83O pingu\xCC\x88ino", "canci\xC3\xB3n NI\xC3\x91O ping\xC3\xBCino"},
+        // Both marks, one after the other; U+0341 is the acute's twin.
+        {"u\xCC\x88\xCC\x81 o\xCD\x81", "\xC7\x98 \xC3\xB3"},
+        // Marks that make nothing with what stands before them stay.
+        {"x\xCC\x81 \xCC\x81 a\xCC\xB2 o\xCC\x81\xCC\x81 \xFF\xCC\x81", "x\xCC\x81 \xCC\x81 a\xCC\xB2 \xC3\xB3\xCC\x81 \xFF\xCC\x81"},
+        // U+0370 is past the block of combining marks.
+        {"a\xCD\xB0", "a\xCD\xB0"},
+    };
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(oracle::ComposeMarksLiterally(c.written), c.composed) << Printable(c.written);
+}
+
 TEST(TranscriberAgainstLiteral, TrickyCases)
 {
     struct Case {
@@ -162,6 +182,11 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
          {{{"a\0"s, "N", 2}, {"a", "A", 1}, {"\0"s, "Z", 1}}},
          {"a", "a\0"s, "a\0b"s, "\0\0a"s},
          "A"},
+        {"letters and the combining marks they take are one character",
+         {{{"cio", "シオ", 3}, {"n", "ン", 2}, {"\xC3\xBC", "ü", 1}, {"\xCC\x81", "´", 1}, {"a", "ア", 1}}},
+         {"cio\xCC\x81n", "cancio\xCC\x81n", "nio\xCC\x81 u\xCC\x88 \xCC\x81" "a", "x\xCC\x81\xCC\x81" "a o\xCC\x81\xCC\xB2", "\xC3\x93\xCC\x81",
+          "\xCC\x83", "\xC3\xCC\x81 \xE3\x81\xCC\x81", "n\xCC\x83\xCC\x83", "U\xCC\x88\xCC\x81" "A\xCC\x80"},
+         "シオン"},
         {"pattern longer than the rest",
          {{{"abcd", "X", 4}, {"a", "A", 1}}},
          {"abc", "abcd", "aabcd"},
@@ -199,6 +224,9 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
         "\xC3\xBC", "\xC3\x9C", "\xC3\xB1", "\xC3\x91", "\xC4\xB0", "\xCE\xA3", "\xCF\x83", "\xCF\x82",
         "\xC8\xBA", "\xE1\xBA\x9E", "\xE2\x84\xAA", "\xE3\x81\x82", "\xF0\x9F\x98\x80",
         "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF", "\0"s,
+        // Combining marks: acute, diaeresis, tilde, grave, dot below, the
+        // acute's twin U+0341, the last of the block and the first past it.
+        "\xCC\x81", "\xCC\x88", "\xCC\x83", "\xCC\x80", "\xCC\xA3", "\xCD\x81", "\xCD\xAF", "\xCD\xB0",
     };
     // Patterns are written in already-folded text, as a table would be, with
     // a few raw pieces mixed in.
@@ -206,6 +234,7 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
         "a", "c", "e", "h", "l", "n", "o", "r", "s", " ", "i", "u", "\xC3\xBC", "\xC3\xB1",
         "\xCF\x83", "\xCF\x82", "\xE2\xB1\xA5", "\xC3\x9F", "k", "\xE3\x81\x82", "\xC3\xA1",
         "\xC3", "\xE3\x81", "\x80", "\xA9", "\xFF", "\xC0\x80", "\xED\xA0\x80", "\0"s,
+        "\xC3\xA0", "\xCC\x81", "\xCC\x88", "\xCC",
     };
     // clang-format on
 

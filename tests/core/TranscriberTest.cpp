@@ -51,3 +51,50 @@ TEST(Transcriber, CasesFromTheRuleSemantics)
     for (const auto& c : cases)
         EXPECT_EQ(TranscribeLine(c.line, c.table), c.reading) << c.name;
 }
+
+TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
+{
+    // Text pasted from PDFs keeps an accent as a combining mark after its
+    // letter; it must read as the precomposed letter does. The table tells ü
+    // from u and ñ from n, so a mark that is lost or leaks shows.
+    const ReadingTable table{{{"cio", "シオ", 3},
+                              {"ca", "カ", 2},
+                              {"gui", "ギ", 3},
+                              {"g\xC3\xBCi", "グイ", 3},
+                              {"pi", "ピ", 2},
+                              {"ni", "ニ", 2},
+                              {"no", "ノ", 2},
+                              {"\xC3\xB1o", "ニョ", 2},
+                              {"n", "ン", 1},
+                              {"o", "オ", 1}}};
+    struct Case {
+        std::string decomposed;
+        std::string composed;
+        std::string reading;
+        // clang-format off
+    } cases[] = {
+        {"cancio\xCC\x81n", "canci\xC3\xB3n", "カンシオン"},
+        {"CANCIO\xCC\x81N", "CANCI\xC3\x93N", "カンシオン"},
+        {"pingu\xCC\x88ino", "ping\xC3\xBCino", "ピングイノ"},
+        {"PINGU\xCC\x88INO", "PING\xC3\x9CINO", "ピングイノ"},
+        {"nin\xCC\x83o", "ni\xC3\xB1o", "ニニョ"},
+        {"NIN\xCC\x83O", "NI\xC3\x91O", "ニニョ"},
+        // A grave accent composes too, and stays as à does; U+0341 is an acute.
+        {"a\xCC\x80 A\xCC\x80", "\xC3\xA0 \xC3\x80", "\xC3\xA0 \xC3\xA0"},
+        {"o\xCD\x81", "\xC3\xB3", "オ"},
+        // Two marks make one letter when both compose: ǘ.
+        {"u\xCC\x88\xCC\x81", "\xC7\x98", "\xC7\x98"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(TranscribeLine(c.decomposed, table), c.reading) << c.decomposed;
+        EXPECT_EQ(TranscribeLine(c.composed, table), c.reading) << c.composed;
+    }
+
+    // A mark that composes with nothing stays in the reading as written: one
+    // Spanish does not use (a low line), an acute on a consonant, a second
+    // acute, a mark with no letter before it.
+    for (const std::string line : {"a\xCC\xB2", "x\xCC\x81", "\xCC\x81x", "\xFF\xCC\x83"})
+        EXPECT_EQ(TranscribeLine(line, {}), line);
+    EXPECT_EQ(TranscribeLine("\xC3\xB3\xCC\x81 o\xCC\x81\xCC\x81", table), "オ\xCC\x81 オ\xCC\x81");
+}

@@ -1,6 +1,8 @@
 #include "tests/oracle/LiteralTranscriber.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -65,16 +67,63 @@ bool FirstCharacters(std::string_view text, std::size_t count, std::string_view&
     return true;
 }
 
-std::string LowerCaseCharacter(const std::string& character)
+// The scalar value of `character` when it is exactly one well-formed one, else -1.
+UChar32 ScalarOf(const std::string& character)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(character.data());
     const auto length = static_cast<std::int32_t>(character.size());
     std::int32_t offset = 0;
     UChar32 cp = 0;
     U8_NEXT(bytes, offset, length, cp);
+    return offset == length ? cp : -1;
+}
+
+// A character of the line with the combining marks it took, and where in the
+// line as given it starts.
+struct WrittenCharacter {
+    std::size_t begin = 0;
+    std::string text;
+};
+
+// The line split into characters, each with the marks of U+0300-U+036F after
+// it that it composes with: while the character so far and the next such mark
+// normalise (NFC) to one character, that character takes the mark's place.
+std::vector<WrittenCharacter> ComposedCharacters(std::string_view line)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("no NFC data in ICU");
+    std::vector<WrittenCharacter> characters;
+    bool takesMarks = false; // whether the last character may still take a mark
+    std::size_t pos = 0;
+    for (const std::string& character : Characters(line)) {
+        const UChar32 cp = ScalarOf(character);
+        if (takesMarks && cp >= 0x300 && cp <= 0x36F) {
+            std::string joined = characters.back().text + character;
+            const icu::UnicodeString normalized = nfc->normalize(icu::UnicodeString::fromUTF8(joined), status);
+            if (U_FAILURE(status))
+                throw std::runtime_error("NFC failed");
+            if (normalized.countChar32() == 1) {
+                characters.back().text.clear();
+                normalized.toUTF8String(characters.back().text);
+                pos += character.size();
+                continue;
+            }
+        }
+        takesMarks = cp >= 0;
+        characters.push_back({pos, character});
+        pos += character.size();
+    }
+    return characters;
+}
+
+std::string LowerCaseCharacter(const std::string& character)
+{
     // Only a well-formed scalar value that fills the whole character is mapped;
     // anything else (stray bytes, overlong forms, surrogates) stays as it is.
-    if (cp < 0 || offset != length)
+    const UChar32 cp = ScalarOf(character);
+    if (cp < 0)
         return character;
     std::uint8_t buffer[U8_MAX_LENGTH];
     std::int32_t written = 0;
@@ -90,6 +139,14 @@ std::string LowerCaseLiterally(std::string_view text)
     std::string out;
     for (const std::string& character : Characters(text))
         out += LowerCaseCharacter(character);
+    return out;
+}
+
+std::string ComposeMarksLiterally(std::string_view text)
+{
+    std::string out;
+    for (const WrittenCharacter& character : ComposedCharacters(text))
+        out += character.text;
     return out;
 }
 
@@ -123,14 +180,16 @@ std::vector<LiteralStep> AlignLineLiterally(std::string_view line, const Reading
     for (const Ttable& rule : table.rules)
         patternLengths.push_back(CountCharacters(rule.Pattern));
 
-    // Where each character of the line starts, in the line as given: lower-
-    // casing and folding change bytes, never the number of characters.
+    // Where each character of the line (with the marks it took) starts, in
+    // the line as given: lower-casing and folding change bytes, never the
+    // number of characters.
     std::vector<std::size_t> starts;
-    for (std::size_t pos = 0; pos < line.size(); pos += LengthOfCharacterAt(line, pos))
-        starts.push_back(pos);
+    std::string rest;
+    for (const WrittenCharacter& character : ComposedCharacters(line)) {
+        starts.push_back(character.begin);
+        rest += StripAccentsLiterally(LowerCaseLiterally(character.text));
+    }
     starts.push_back(line.size());
-
-    std::string rest = StripAccentsLiterally(LowerCaseLiterally(line));
     if (CountCharacters(rest) + 1 != starts.size())
         throw std::logic_error("folding changed the number of characters");
     std::vector<LiteralStep> steps;

@@ -10,8 +10,10 @@
 namespace tasquelo::oracle {
 
 // The reading of a line computed the slow, obvious way, as the reference that
-// the real transcriber is checked against: lower-case every character, fold the
-// five acute vowels, then at every position try every rule of the table from
+// the real transcriber is checked against: let every character take the
+// combining marks (U+0300-U+036F) after it for as long as the two normalise
+// (NFC) to one character, lower-case every character, fold the five acute
+// vowels, then at every position try every rule of the table from
 // the first, comparing the rule's pattern with as many characters of what is
 // left as the pattern has; the first rule that matches adds its reading and
 // drops its Advance characters (all of them when Advance is negative or larger
@@ -33,7 +35,8 @@ struct LiteralStep {
 };
 std::vector<LiteralStep> AlignLineLiterally(std::string_view line, const ReadingTable& table);
 
-// The two steps before the table is applied, exposed for tests.
+// The three steps before the table is applied, exposed for tests.
+std::string ComposeMarksLiterally(std::string_view text);
 std::string LowerCaseLiterally(std::string_view text);
 std::string StripAccentsLiterally(std::string_view text);
 
