@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <fcntl.h>
+
 namespace tasquelo {
 
 namespace {
@@ -12,6 +14,11 @@ namespace {
 QByteArray Bytes(std::string_view text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool QtCanName(std::string_view path)
+{
+    return QFile::encodeName(QFile::decodeName(Bytes(path))) == Bytes(path);
 }
 
 } // namespace
@@ -23,6 +30,11 @@ SavePathChoice::SavePathChoice(std::string_view folder, std::string_view fileNam
     , shownFolder_(QDir::cleanPath(QDir(QFile::decodeName(Bytes(folder))).absolutePath()))
     , shownName_(QFile::decodeName(Bytes(fileName)))
 {
+    if (folder_.empty() || QtCanName(folder_))
+        return;
+    heldFolder_.Reset(::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (heldFolder_)
+        shownFolder_ = QStringLiteral("/proc/self/fd/%1").arg(heldFolder_.Get());
 }
 
 void SavePathChoice::StartIn(QFileDialog& dialog) const

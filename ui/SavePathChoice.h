@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file/FileDescriptor.h"
+
 #include <QString>
 
 #include <string>
@@ -13,7 +15,10 @@ namespace tasquelo {
 // system's bytes, and its choice given back as bytes. A folder or a name that
 // is not UTF-8 shows with replacement characters; chosen as shown, it means
 // the bytes it came from, not a new file whose name holds the replacement
-// characters.
+// characters. A folder whose name Qt cannot give at all (it is not UTF-8) is
+// shown through the name the system gives the folder held open
+// (/proc/self/fd/N), which Qt can give; choices in it are given back under
+// the folder's own bytes.
 class SavePathChoice {
 public:
     // `folder` is empty for the current folder (to which `fileName` is then
@@ -28,6 +33,7 @@ public:
     std::string PathOf(const QString& chosen) const;
 
 private:
+    FileDescriptor heldFolder_; // open only while the folder is shown through it
     std::string folder_;
     std::string fileName_;
     QString shownFolder_; // absolute and clean, as the dialog gives paths back

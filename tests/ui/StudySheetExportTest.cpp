@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -130,6 +132,8 @@ private slots:
         QTest::addColumn<QString>("nameBox");
         QTest::newRow("a name that is not UTF-8")
             << QByteArray("carpeta") << QByteArray("na\xFFme.txt") << false << QStringLiteral("na\uFFFDme.html");
+        QTest::newRow("a folder that is not UTF-8")
+            << QByteArray("carpeta\xE9") << QByteArray("muestra.txt") << false << QStringLiteral("muestra.html");
         QTest::newRow("relative, in the current folder")
             << QByteArray() << QByteArray("muestra.txt") << true << QStringLiteral("muestra.html");
         QTest::newRow("relative, in a folder")
@@ -157,6 +161,8 @@ private slots:
         window.form.Editor().SetText("ola");
         window.form.State().DocFileName = document;
         QString shownFolder;
+        struct stat shown {};
+        bool shownFolderFound = false;
         QString shownName;
         bool iconsByTypeOnly = false;
         QTimer::singleShot(0, [&] {
@@ -166,7 +172,10 @@ private slots:
                     other->close();
                 return;
             }
+            // Asked while the dialog is up: the name it shows may be one that
+            // lasts only as long as the dialog.
             shownFolder = dialog->directory().absolutePath();
+            shownFolderFound = ::stat(QFile::encodeName(shownFolder).constData(), &shown) == 0;
             if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 shownName = box->text();
             iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
@@ -175,8 +184,12 @@ private slots:
         window.sheet->Export();
         std::filesystem::current_path(oldCurrent);
 
-        QCOMPARE(shownFolder,
-                 QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(current.Root() + "/" + folder))));
+        // The folder shown is the document's, under whatever name Qt can
+        // give it.
+        struct stat documentFolder {};
+        QVERIFY2(shownFolderFound, qPrintable(shownFolder));
+        QCOMPARE(::stat((current.Root() + "/" + folder).c_str(), &documentFolder), 0);
+        QCOMPARE(shown.st_ino, documentFolder.st_ino);
         QCOMPARE(shownName, nameBox);
         QVERIFY(iconsByTypeOnly);
         QVERIFY(window.user.shown.empty());
