@@ -68,7 +68,7 @@ TEST(StudySheet, WordsInRubyWithTheirStressEverythingEscaped)
         {"markup in the text and in readings is escaped", "< & > 'mi' x",
          "<p>&lt; &amp; &gt; &#39;<ruby>mi<rt>ミ</rt></ruby>&#39; <ruby>x<rt>&lt;&amp;&gt;</rt></ruby></p>\n"},
         {"what a page cannot hold shows as U+FFFD",
-         "a\xFF\x01"
+         "a\x80\x01"
          "a\t1",
          "<p><ruby>a<rt>ア</rt></ruby>\xEF\xBF\xBD\xEF\xBF\xBD<ruby>a<rt>ア</rt></ruby>\t1</p>\n"},
     };
