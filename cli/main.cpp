@@ -12,6 +12,7 @@
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
 #include "text/Utf8Bom.h"
+#include "text/Windows1252Guess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -149,8 +150,23 @@ try {
     auto input = InputFile::Open(options.input, closed.input);
     if (!input)
         return Fail(input.Error());
-    const auto read = [&](char* buffer, std::size_t size) { return input->Read(buffer, size); };
+    Windows1252Guess encoding;
+    const auto read = [&](char* buffer, std::size_t size) {
+        const std::ptrdiff_t got = input->Read(buffer, size);
+        if (got > 0)
+            encoding.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+        return got;
+    };
     const auto readFailure = [&] { return Fail(input->Failure()); };
+    // Written as well as it can be, but the user should know why words
+    // with accents read wrong, and how to mend the file.
+    const auto finished = [&] {
+        if (encoding.LooksLikeWindows1252())
+            std::cerr << "tasquelo-readings: warning: " << options.input.value_or("standard input")
+                      << " is not UTF-8 but looks like Windows-1252; its accented letters cannot be read"
+                         " (iconv -f WINDOWS-1252 -t UTF-8 converts it)\n";
+        return 0;
+    };
     // What goes out: the saved document (the mark, then the new text), with
     // --lf the same lines as other tools expect them (no mark, LF line ends),
     // or with --html the study sheet.
@@ -182,7 +198,7 @@ try {
             return true;
         };
         if (produce(write))
-            return 0;
+            return finished();
         if (writeError != 0)
             return FailStandardOutput(writeError);
         return readFailure();
@@ -204,7 +220,7 @@ try {
         written = output->Commit();
     if (!written)
         return Fail(written.Error());
-    return 0;
+    return finished();
 } catch (const std::bad_alloc&) {
     // A line too long for the memory there is, or the like. The files are
     // closed, and a temporary file removed, by now.

@@ -2,9 +2,12 @@
 
 #include "reading/WordReadings.h"
 #include "sheet/HtmlText.h"
+#include "sheet/SpokenSpan.h"
 #include "sheet/Syllables.h"
 #include "text/Utf8Char.h"
 #include "text/Words.h"
+
+#include <algorithm>
 
 namespace tasquelo {
 
@@ -96,15 +99,44 @@ void AppendWord(std::string_view word, std::string_view reading, std::string& ou
     out += "</rt></ruby>";
 }
 
-void AppendParagraph(std::string_view line, const LineWords& words, std::string& out)
+// A number or abbreviation: one ruby over it as written, read from the words
+// said for it; no stress mark, since its letters are not those words.
+void AppendSpoken(std::string_view line, const SpokenSpan& spoken, const Transcriber& transcriber, std::string& out)
+{
+    out += "<ruby>";
+    AppendHtmlText(line.substr(spoken.text.begin, spoken.text.end - spoken.text.begin), out);
+    out += "<rt>";
+    AppendHtmlText(WithoutSpacing(transcriber.TranscribeLine(spoken.words)), out);
+    out += "</rt></ruby>";
+}
+
+void AppendParagraph(std::string_view line, const LineWords& words, const Transcriber& transcriber, std::string& out)
 {
     out += "<p>";
+    // Spoken spans stand alone, so they cover whole words and cut only the
+    // text between words.
+    const std::vector<SpokenSpan> spoken = FindSpokenSpans(line);
+    auto next = spoken.begin();
     for (const LineSegment& segment : words.segments) {
-        const std::string_view text = line.substr(segment.text.begin, segment.text.end - segment.text.begin);
-        if (segment.isWord)
-            AppendWord(text, words.ReadingOf(segment), out);
-        else
-            AppendHtmlText(text, out);
+        std::size_t at = segment.text.begin;
+        for (; next != spoken.end() && next->text.begin < segment.text.end; ++next) {
+            if (next->text.begin >= at) {
+                AppendHtmlText(line.substr(at, next->text.begin - at), out);
+                AppendSpoken(line, *next, transcriber, out);
+            }
+            at = std::min(next->text.end, segment.text.end);
+            if (next->text.end > segment.text.end)
+                break; // it goes on over the next segment
+        }
+        if (at == segment.text.begin) {
+            const std::string_view text = line.substr(segment.text.begin, segment.text.end - segment.text.begin);
+            if (segment.isWord)
+                AppendWord(text, words.ReadingOf(segment), out);
+            else
+                AppendHtmlText(text, out);
+        } else {
+            AppendHtmlText(line.substr(at, segment.text.end - at), out);
+        }
     }
     out += "</p>\n";
 }
@@ -147,7 +179,7 @@ bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std:
             return true;
         }
         LineWords words = ReadWords(line, transcriber);
-        AppendParagraph(line, words, piece);
+        AppendParagraph(line, words, transcriber, piece);
         aboveHasReadingLine = !line.empty() && words.reading != line;
         above = std::move(words.reading);
         if (piece.size() < pieceBytes)

@@ -15,8 +15,10 @@ namespace tasquelo {
 // <ruby>word<rt>reading</rt></ruby>: the word as in the text, its stressed
 // syllable in a `stress` element when it has two or more syllables, and over
 // it what the rules wrote while reading it (see ReadWords), without the
-// spacing a rule may write at its ends. Spaces, digits and punctuation stay
-// plain text.
+// spacing a rule may write at its ends. Numbers and common abbreviations
+// are one ruby each, read from the Spanish words said for them (see
+// FindSpokenSpans): 1.500 over the reading of "mil quinientos". Spaces,
+// other digits and punctuation stay plain text.
 //
 // `text` is what the editor holds: lines ending at CR LF, lone CR or lone LF;
 // a break after the last line does not start another line. A line that is

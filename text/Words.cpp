@@ -13,6 +13,39 @@ bool IsCombiningMark(std::int32_t scalar)
     return scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
 }
 
+// A byte that is not UTF-8 most often comes from a file written in
+// Windows-1252 (or Latin-1). Where that byte is a letter there (ñ, é, Á, š),
+// it is taken as one, so that "se\xF1or" stays one word with one stress
+// rather than two fragments; its punctuation (¡ ¿ « » no-break space) still
+// parts words.
+bool IsWindows1252Letter(unsigned char byte)
+{
+    switch (byte) {
+    case 0x83: // ƒ
+    case 0x8A: // Š
+    case 0x8C: // Œ
+    case 0x8E: // Ž
+    case 0x9A: // š
+    case 0x9C: // œ
+    case 0x9E: // ž
+    case 0x9F: // Ÿ
+    case 0xAA: // ª
+    case 0xB5: // µ
+    case 0xBA: // º
+        return true;
+    default: return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7; // × and ÷ are signs
+    }
+}
+
+// Whether the character of `length` bytes at `pos` counts as a letter of a word.
+bool IsLetterAt(std::string_view line, std::size_t pos, std::size_t length)
+{
+    const std::int32_t scalar = ScalarAt(line, pos, length);
+    if (scalar < 0)
+        return length == 1 && IsWindows1252Letter(static_cast<unsigned char>(line[pos]));
+    return IsLetter(scalar);
+}
+
 } // namespace
 
 bool IsWordJoiner(std::int32_t scalar)
@@ -41,7 +74,7 @@ std::vector<TextSpan> FindWords(std::string_view line)
     while (pos < line.size()) {
         const std::size_t length = CharLength(line, pos);
         const std::int32_t scalar = ScalarAt(line, pos, length);
-        if (IsLetter(scalar) || (inWord && IsCombiningMark(scalar))) {
+        if (IsLetterAt(line, pos, length) || (inWord && IsCombiningMark(scalar))) {
             if (!inWord)
                 words.push_back({pos, pos});
             inWord = true;
@@ -51,7 +84,7 @@ std::vector<TextSpan> FindWords(std::string_view line)
         }
         if (inWord && IsWordJoiner(scalar) && pos + length < line.size()) {
             const std::size_t nextLength = CharLength(line, pos + length);
-            if (IsLetter(ScalarAt(line, pos + length, nextLength))) {
+            if (IsLetterAt(line, pos + length, nextLength)) {
                 pos += length;
                 continue;
             }

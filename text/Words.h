@@ -25,8 +25,10 @@ bool IsWordJoiner(std::int32_t scalar);
 // The words of a line, in order: maximal runs of letters. An apostrophe (' ’)
 // or a hyphen (- ‐ ‑) with a letter on each side stays inside its word
 // (d'Artagnan, franco-alemán), and so do the combining marks after a letter
-// (a decomposed "ñ" is n and a combining tilde). Bytes that are not
-// well-formed UTF-8 are not letters.
+// (a decomposed "ñ" is n and a combining tilde). A byte that is not
+// well-formed UTF-8 is a letter when it is one in Windows-1252, the encoding
+// such bytes mostly come from (so "se\xF1or" is one word); other ill-formed
+// bytes are not letters.
 std::vector<TextSpan> FindWords(std::string_view line);
 
 } // namespace tasquelo

@@ -70,9 +70,9 @@ TEST(StudySheet, WordsInRubyWithTheirStressEverythingEscaped)
         {"markup in the text and in readings is escaped", "< & > 'mi' x",
          "<p>&lt; &amp; &gt; &#39;<ruby>mi<rt>ミ</rt></ruby>&#39; <ruby>x<rt>&lt;&amp;&gt;</rt></ruby></p>\n"},
         {"what a page cannot hold shows as U+FFFD",
-         "a\xFF\x01"
-         "a\t1",
-         "<p><ruby>a<rt>ア</rt></ruby>\xEF\xBF\xBD\xEF\xBF\xBD<ruby>a<rt>ア</rt></ruby>\t1</p>\n"},
+         "a\x80\x01"
+         "a\t;",
+         "<p><ruby>a<rt>ア</rt></ruby>\xEF\xBF\xBD\xEF\xBF\xBD<ruby>a<rt>ア</rt></ruby>\t;</p>\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Body(Sheet(c.text)), c.body) << c.name;
@@ -97,7 +97,7 @@ TEST(StudySheet, OneParagraphPerLine)
         {"reading lines are left out", "hola\r\nホラ\r\n\r\nmar\r\nマル\r\nマル",
          "<p><ruby><span class=\"stress\">ho</span>la<rt>ホラ</rt></ruby></p>\n<p></p>\n"
          "<p><ruby>mar<rt>マル</rt></ruby></p>\n<p><ruby>マル<rt>マル</rt></ruby></p>\n"},
-        {"a line that reads as itself is not a reading line", "1\r\n1", "<p>1</p>\n<p>1</p>\n"},
+        {"a line that reads as itself is not a reading line", ";\r\n;", "<p>;</p>\n<p>;</p>\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Body(Sheet(c.text)), c.body) << c.name;
@@ -129,4 +129,28 @@ TEST(StudySheet, WrittenInPiecesUntilOneIsRefused)
     EXPECT_FALSE(WriteStudySheet(
         text, transcriber, "t", [&](std::string_view) { return ++calls < 2; }, 1000));
     EXPECT_EQ(calls, 2);
+}
+
+TEST(StudySheet, NumbersAndAbbreviationsReadAsTheirWords)
+{
+    // clang-format off
+    const ReadingTable table{{
+        {"mi", "ミ", 2}, {"qui", "キ", 3}, {"nie", "ニエ", 3}, {"to", "ト", 2}, {"te", "テ", 2}, {"ce", "セ", 2},
+        {"ro", "ロ", 2}, {"nu", "ヌ", 2}, {"me", "メ", 2}, {"ta", "タ", 2}, {"do", "ド", 2}, {"ni", "ニ", 2},
+        {"la", "ラ", 2}, {"n", "ン", 1}, {"l", "ル", 1}, {"s", "ス", 1}, {"r", "ル", 1}, {"e", "エ", 1}, {"u", "ウ", 1},
+    }};
+    // clang-format on
+    const struct {
+        const char* name;
+        std::string text;
+        std::string body;
+    } cases[] = {
+        {"a number and an ordinal, each one ruby beside the words", "la 1.500 / 3.\xC2\xBA",
+         "<p><ruby>la<rt>ラ</rt></ruby> <ruby>1.500<rt>ミル キニエントス</rt></ruby> / "
+         "<ruby>3.\xC2\xBA<rt>テルセロ</rt></ruby></p>\n"},
+        {"abbreviations read across their space, without a stress mark", "EE. UU., n.\xC2\xBA",
+         "<p><ruby>EE. UU.<rt>エスタドス ウニドス</rt></ruby>, <ruby>n.\xC2\xBA<rt>ヌメロ</rt></ruby></p>\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Body(StudySheet(c.text, Transcriber(table), "t")), c.body) << c.name;
 }

@@ -22,7 +22,11 @@ TEST(FindWords, MaximalRunsOfLetters)
         {"a hyphen between letters stays inside", "franco-alemán - no", {"franco-alemán", "no"}},
         {"quotes and dashes around a word stay out", "'hola' -dijo- a--b", {"hola", "dijo", "a", "b"}},
         {"a combining accent belongs to its letter", "n\xCC\x83" "and\xC3\xBA ca\xCC\x81", {"n\xCC\x83" "and\xC3\xBA", "ca\xCC\x81"}},
-        {"bytes that are not UTF-8 part words", "x\xFFy \xC3" "z", {"x", "y", "z"}},
+        // Bytes that are not UTF-8 mostly come from a file in Windows-1252: its letters must not cut a word.
+        {"stray bytes that are letters in Windows-1252 stay in their word", "se\xF1or caf\xE9 \xC1rbol \x8A" "a",
+         {"se\xF1or", "caf\xE9", "\xC1rbol", "\x8A" "a"}},
+        {"stray bytes that are punctuation there part words", "\xBFQu\xE9?\xA0\xABs\xED\xBB x\x97y", {"Qu\xE9", "s\xED", "x", "y"}},
+        {"so do ill-formed sequences", "x\xC0\xAFy x\xED\xA0\x80y", {"x", "y", "x", "y"}},
         {"other scripts are letters too", "オラ 日本", {"オラ", "日本"}},
         {"no letters", " ,.;0 ", {}},
     };
