@@ -9,11 +9,14 @@ namespace tasquelo {
 
 namespace {
 
+constexpr std::int32_t CombiningGrave = 0x0300;
 constexpr std::int32_t CombiningAcute = 0x0301;
 
-// One letter of a word, lower-cased, with its acute accent apart: "Á" is 'a'
-// with an accent. Combining marks belong to the letter before them, and those
-// that compose with it make it the composed letter: "u" U+0308 is "ü".
+// One letter of a word, lower-cased, with its accent apart: "Á" is 'a' with an
+// accent, and so is "À": Catalan names (Xàtiva, Vallès) mark the stress with a
+// grave accent, and a reader stresses them where it stands. Combining marks
+// belong to the letter before them, and those that compose with it make it the
+// composed letter: "u" U+0308 is "ü".
 struct Letter {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -30,7 +33,7 @@ std::vector<Letter> Letters(std::string_view word)
         const bool mark = scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
         if (mark && !letters.empty()) {
             letters.back().end = pos + length;
-            letters.back().accented = letters.back().accented || scalar == CombiningAcute;
+            letters.back().accented = letters.back().accented || scalar == CombiningAcute || scalar == CombiningGrave;
             pos += length;
             continue;
         }
@@ -41,11 +44,11 @@ std::vector<Letter> Letters(std::string_view word)
                       false};
         // clang-format off
         switch (letter.base) {
-        case 0xE1: letter.base = 'a'; letter.accented = true; break;
-        case 0xE9: letter.base = 'e'; letter.accented = true; break;
-        case 0xED: letter.base = 'i'; letter.accented = true; break;
-        case 0xF3: letter.base = 'o'; letter.accented = true; break;
-        case 0xFA: letter.base = 'u'; letter.accented = true; break;
+        case 0xE0: case 0xE1: letter.base = 'a'; letter.accented = true; break;
+        case 0xE8: case 0xE9: letter.base = 'e'; letter.accented = true; break;
+        case 0xEC: case 0xED: letter.base = 'i'; letter.accented = true; break;
+        case 0xF2: case 0xF3: letter.base = 'o'; letter.accented = true; break;
+        case 0xF9: case 0xFA: letter.base = 'u'; letter.accented = true; break;
         default: break;
         }
         // clang-format on
@@ -62,14 +65,14 @@ Sound VowelSound(std::int32_t base)
 {
     switch (base) {
     case 'a': case 'e': case 'o':
-    case 0xE0: case 0xE2: case 0xE4: // à â ä
-    case 0xE8: case 0xEA: case 0xEB: // è ê ë
-    case 0xF2: case 0xF4: case 0xF6: // ò ô ö
+    case 0xE2: case 0xE4: // â ä
+    case 0xEA: case 0xEB: // ê ë
+    case 0xF4: case 0xF6: // ô ö
         return Sound::Strong;
     case 'i': case 'u':
-    case 0xFC:                       // ü
-    case 0xEC: case 0xEE: case 0xEF: // ì î ï
-    case 0xF9: case 0xFB:            // ù û
+    case 0xFC:            // ü
+    case 0xEE: case 0xEF: // î ï
+    case 0xFB:            // û
         return Sound::Weak;
     default:
         return Sound::Consonant;
@@ -96,7 +99,7 @@ bool IsAccentedWeak(const Unit& unit) { return unit.sound == Sound::Weak && unit
 std::int32_t WeakVowel(const Unit& unit)
 {
     switch (unit.base) {
-    case 'i': case 'y': case 0xEC: case 0xEE: case 0xEF:
+    case 'i': case 'y': case 0xEE: case 0xEF:
         return 'i';
     default:
         return 'u';
@@ -223,10 +226,14 @@ std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>&
                 return i;
         }
     }
+    // n or s after another consonant does not count: robots and icebergs are
+    // said like reloj, not like lunes.
     const std::vector<Letter> last = Letters(syllables.back());
     const std::int32_t end = last.empty() ? 0 : last.back().base;
-    const bool vowelNOrS = VowelSound(end) != Sound::Consonant || end == 'n' || end == 's';
-    return vowelNOrS ? syllables.size() - 2 : syllables.size() - 1;
+    const std::int32_t beforeEnd = last.size() < 2 ? 0 : last[last.size() - 2].base;
+    const bool nOrS = (end == 'n' || end == 's') && VowelSound(beforeEnd) != Sound::Consonant;
+    const bool llana = VowelSound(end) != Sound::Consonant || nOrS;
+    return llana ? syllables.size() - 2 : syllables.size() - 1;
 }
 
 } // namespace tasquelo

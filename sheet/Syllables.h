@@ -23,8 +23,9 @@ namespace tasquelo {
 std::vector<std::string_view> Syllables(std::string_view word);
 
 // Which of a word's syllables carries the stress: the one with a written
-// accent (á é í ó ú); else the last when the word ends in a consonant other
-// than n or s (a final y counts as a consonant); else the one before it.
+// accent (á é í ó ú, or à è ì ò ù); else the last when the word ends in a
+// consonant other than n or s, or in n or s after another consonant (robots;
+// a final y counts as a consonant); else the one before it.
 // Nothing for a word of one syllable.
 std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables);
 

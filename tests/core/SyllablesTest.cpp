@@ -40,6 +40,19 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"árbol", "[ár]-bol"},
         {"lápiz", "[lá]-piz"},
         {"obstáculo", "obs-[tá]-cu-lo"},
+        // A consonant before the final s or n makes the word aguda.
+        {"robots", "ro-[bots]"},
+        {"tictacs", "tic-[tacs]"},
+        {"icebergs", "i-ce-[bergs]"},
+        {"zigzags", "zig-[zags]"},
+        {"complots", "com-[plots]"},
+        {"Granollers", "Gra-no-[llers]"},
+        {"Isern", "I-[sern]"},
+        // A grave accent marks the stress as an acute does.
+        {"Xàtiva", "[Xà]-ti-va"},
+        {"Vallès", "Va-[llès]"},
+        {"Empordà", "Em-por-[dà]"},
+        {"Valle\xCC\x80s", "Va-[lle\xCC\x80s]"},
         // Hiatus: an accented i or u, and two of a, e, o.
         {"país", "pa-[ís]"},
         {"río", "[rí]-o"},
