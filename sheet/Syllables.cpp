@@ -124,6 +124,9 @@ std::vector<Unit> Units(const std::vector<Letter>& letters)
             length = 2; // the u of que, qui, gue, gui is not said
         } else if (base == 'y' && i + 1 == letters.size()) {
             unit.sound = Sound::Weak; // hoy, muy, Paraguay; the word "y"
+        } else if (base == 'y' && i > 0 && VowelSound(letters[i - 1].base) == Sound::Consonant
+                   && VowelSound(next) == Sound::Consonant) {
+            unit.sound = Sound::Weak; // Byron, Lydda: no vowel beside it to lean on
         } else {
             unit.single = unit.sound == Sound::Consonant;
         }
@@ -137,6 +140,10 @@ std::vector<Unit> Units(const std::vector<Letter>& letters)
 // Whether vowel `b` joins the syllable that ends with vowel `a`.
 bool Joins(const Unit& a, const Unit& b, bool syllableHasStrongVowel)
 {
+    // ui and iu are one syllable even when the second bears the accent: the
+    // accent there only marks the stress (cuídate, veintiún, destruí).
+    if (IsPlainWeak(a) && IsAccentedWeak(b) && WeakVowel(a) != WeakVowel(b))
+        return !syllableHasStrongVowel;
     if (IsAccentedWeak(a) || IsAccentedWeak(b))
         return false; // país, río, reúne
     if (!IsPlainWeak(a) && !IsPlainWeak(b))
@@ -184,8 +191,12 @@ std::vector<std::string_view> Syllables(std::string_view word)
         if (!nuclei.empty()) {
             Nucleus& previous = nuclei.back();
             const std::size_t after = previous.last + 1;
-            // An h between the two vowels does not part them.
-            const bool adjacent = after == k || (after + 1 == k && units[after].single && units[after].base == 'h');
+            // An h between the two vowels does not part them (ahu-ma-do), unless
+            // an i or u and another vowel follow it: then hu and hi are said as
+            // a consonant that opens the next syllable (ca-ca-hue-te, re-huir).
+            const bool afterH = after + 1 == k && units[after].single && units[after].base == 'h';
+            const bool hOpens = afterH && IsPlainWeak(unit) && k + 1 < units.size() && IsVowel(units[k + 1]);
+            const bool adjacent = after == k || (afterH && !hOpens);
             if (adjacent && Joins(units[previous.last], unit, previous.hasStrong)) {
                 previous.last = k;
                 previous.hasStrong = previous.hasStrong || strong;

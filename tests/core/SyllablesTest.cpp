@@ -62,6 +62,11 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"leer", "le-[er]"},
         {"aéreo", "a-[é]-re-o"},
         {"chiita", "chi-[i]-ta"},
+        // ui and iu stay one syllable whichever of the two bears the accent.
+        {"cuídate", "[cuí]-da-te"},
+        {"veintiún", "vein-[tiún]"},
+        {"interviú", "in-ter-[viú]"},
+        {"destruí", "des-[truí]"},
         // Diphthongs and triphthongs; a final y is a vowel, but counts as a
         // consonant for the stress.
         {"huevo", "[hue]-vo"},
@@ -96,12 +101,23 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"alcohol", "al-co-[hol]"},
         {"ahumado", "ahu-[ma]-do"},
         {"deshacer", "des-ha-[cer]"},
+        // After a vowel, h with i or u and another vowel opens a syllable.
+        {"cacahuete", "ca-ca-[hue]-te"},
+        {"vihuela", "vi-[hue]-la"},
+        {"Chihuahua", "Chi-[hua]-hua"},
+        {"ahuecar", "a-hue-[car]"},
+        {"rehuir", "re-[huir]"},
+        // y between consonants is a vowel.
+        {"Lydda", "[Lyd]-da"},
+        {"Byron", "[By]-ron"},
+        {"hydra", "[hy]-dra"},
+        {"Sydney", "Syd-[ney]"},
         // Capitals and decomposed accents are the same letters.
         {"CANCIÓN", "CAN-[CIÓN]"},
         {"Álvaro", "[Ál]-va-ro"},
         {"cancio\xCC\x81n", "can-[cio\xCC\x81n]"},
-        {"ling\xC3\xBC\xC3\xADstica", "lin-g\xC3\xBC-[\xC3\xADs]-ti-ca"},
-        {"lingu\xCC\x88i\xCC\x81stica", "lin-gu\xCC\x88-[i\xCC\x81s]-ti-ca"},
+        {"ling\xC3\xBC\xC3\xADstica", "lin-[g\xC3\xBC\xC3\xADs]-ti-ca"},
+        {"lingu\xCC\x88i\xCC\x81stica", "lin-[gu\xCC\x88i\xCC\x81s]-ti-ca"},
         {"pingu\xCC\x88ino", "pin-[gu\xCC\x88i]-no"},
         // One syllable, or no vowel at all: no mark.
         {"sol", "sol"},
