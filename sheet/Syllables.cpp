@@ -171,6 +171,29 @@ bool IsCluster(const Unit& first, const Unit& second)
     // clang-format on
 }
 
+// The prefixes sub- and ab- keep their b when the stem starts with r or l
+// (sub-ra-yar, ab-rup-to), where the b would otherwise open the next syllable
+// with it. Most words that start so have no prefix (su-bli-me, a-brir), so the
+// prefixed ones are listed by the start of their stem.
+constexpr std::string_view PrefixedWords[] = {
+    "subray", "subrog", "subreg", "subrep", "subrut", "sublev", "sublun", "subling", "abrog", "abrupt",
+};
+
+// Where the prefix of a listed word ends, in bytes; 0 for other words.
+std::size_t PrefixEnd(const std::vector<Letter>& letters)
+{
+    for (const std::string_view start : PrefixedWords) {
+        if (letters.size() <= start.size())
+            continue;
+        bool matches = true;
+        for (std::size_t i = 0; i < start.size() && matches; ++i)
+            matches = letters[i].base == start[i];
+        if (matches)
+            return letters[start.find_first_of("rl")].begin;
+    }
+    return 0;
+}
+
 struct Nucleus {
     std::size_t first = 0; // units
     std::size_t last = 0;
@@ -181,7 +204,9 @@ struct Nucleus {
 
 std::vector<std::string_view> Syllables(std::string_view word)
 {
-    const std::vector<Unit> units = Units(Letters(word));
+    const std::vector<Letter> letters = Letters(word);
+    const std::vector<Unit> units = Units(letters);
+    const std::size_t prefixEnd = PrefixEnd(letters);
     std::vector<Nucleus> nuclei;
     for (std::size_t k = 0; k < units.size(); ++k) {
         const Unit& unit = units[k];
@@ -219,6 +244,8 @@ std::vector<std::string_view> Syllables(std::string_view word)
             opens = firstConsonant;
         else if (consonants >= 2)
             opens = IsCluster(units[nextVowel - 2], units[nextVowel - 1]) ? nextVowel - 2 : nextVowel - 1;
+        if (consonants >= 2 && units[opens].begin < prefixEnd && prefixEnd < units[nextVowel].begin)
+            opens = nextVowel - 1; // sub-ra-yar: the r or l alone opens the stem
         const std::size_t end = units[opens].begin;
         syllables.push_back(word.substr(start, end - start));
         start = end;

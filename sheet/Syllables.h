@@ -15,7 +15,8 @@ namespace tasquelo {
 // gui with its q or g. Between two vowels a single consonant opens the next
 // syllable, pl pr bl br fl fr cl cr gl gr tr dr stay together, and of any
 // other group the last consonant goes to the next syllable (or the last two,
-// when they are one of those pairs). i and u (ü, a y that ends the word, and
+// when they are one of those pairs); a few words keep the b of their prefix
+// sub- or ab- (sub-ra-yar, ab-rup-to). i and u (ü, a y that ends the word, and
 // a y between consonants) next to a, e, o, or i next to u, make one syllable
 // with them; an accent on the i or u parts them from a, e, o (país, río) but
 // not from each other (cuí-da-te, vein-tiún), and a, e, o are always apart.

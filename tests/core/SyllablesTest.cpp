@@ -112,6 +112,13 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"Byron", "[By]-ron"},
         {"hydra", "[hy]-dra"},
         {"Sydney", "Syd-[ney]"},
+        // The prefixes sub- and ab- keep their b before r and l, but only in
+        // the words that have them.
+        {"subrayar", "sub-ra-[yar]"},
+        {"sublevar", "sub-le-[var]"},
+        {"abrupto", "ab-[rup]-to"},
+        {"sublime", "su-[bli]-me"},
+        {"abrir", "a-[brir]"},
         // Capitals and decomposed accents are the same letters.
         {"CANCIÓN", "CAN-[CIÓN]"},
         {"Álvaro", "[Ál]-va-ro"},
