@@ -5,6 +5,8 @@
 
 #include <unicode/uchar.h>
 
+#include <string>
+
 namespace tasquelo {
 
 namespace {
@@ -194,6 +196,56 @@ std::size_t PrefixEnd(const std::vector<Letter>& letters)
     return 0;
 }
 
+// A Roman numeral in its usual form: XIX, MCMXCIV, but not CIVIL.
+bool IsRomanNumeral(std::string_view word)
+{
+    std::size_t pos = 0;
+    while (pos < word.size() && pos < 3 && word[pos] == 'M')
+        ++pos;
+    // Each place is one of the nine digits written with its own one, five and
+    // ten, tried longest first; the first that fits is the right one, as no
+    // place starts with a symbol of the place before it.
+    constexpr std::string_view places[] = {"CDM", "XLC", "IVX"};
+    for (const std::string_view symbols : places) {
+        const char one = symbols[0];
+        const char five = symbols[1];
+        const char ten = symbols[2];
+        const std::string digits[] = {
+            {one, ten}, {one, five}, {five, one, one, one}, {five, one, one}, {five, one}, {five}, {one, one, one},
+            {one, one}, {one},
+        };
+        for (const std::string& digit : digits) {
+            if (word.substr(pos, digit.size()) == digit) {
+                pos += digit.size();
+                break;
+            }
+        }
+    }
+    return !word.empty() && pos == word.size();
+}
+
+// A Roman numeral (II, XIX) or an abbreviation that doubles its capitals for
+// the plural (EE. UU., CC. OO.) is said as a number or letter by letter, so it
+// has no syllables of its own to stress.
+bool IsReadAsLetters(std::string_view word)
+{
+    if (word.empty())
+        return false;
+    for (const char c : word) {
+        if (c < 'A' || c > 'Z')
+            return false;
+    }
+    if (IsRomanNumeral(word))
+        return true;
+    if (word.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i < word.size(); i += 2) {
+        if (word[i] != word[i + 1])
+            return false;
+    }
+    return true;
+}
+
 struct Nucleus {
     std::size_t first = 0; // units
     std::size_t last = 0;
@@ -204,6 +256,8 @@ struct Nucleus {
 
 std::vector<std::string_view> Syllables(std::string_view word)
 {
+    if (IsReadAsLetters(word))
+        return {word};
     const std::vector<Letter> letters = Letters(word);
     const std::vector<Unit> units = Units(letters);
     const std::size_t prefixEnd = PrefixEnd(letters);

@@ -22,7 +22,8 @@ namespace tasquelo {
 // not from each other (cuí-da-te, vein-tiún), and a, e, o are always apart.
 // An h between two vowels does not part them (ahu-ma-do), but an h after a
 // vowel and before i or u and another vowel opens a syllable (ca-ca-hue-te).
-// A word without a vowel is one syllable.
+// A word without a vowel, a Roman numeral (XIX) and an abbreviation of
+// doubled capitals (EE, UU) are one piece.
 std::vector<std::string_view> Syllables(std::string_view word);
 
 // Which of a word's syllables carries the stress: the one with a written

@@ -132,6 +132,16 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"buey", "buey"},
         {"y", "y"},
         {"Sr", "Sr"},
+        // Roman numerals and abbreviations in capitals are read as letters
+        // or numbers, not by syllables; capitals that spell a word are not.
+        {"II", "II"},
+        {"III", "III"},
+        {"XVIII", "XVIII"},
+        {"EE", "EE"},
+        {"UU", "UU"},
+        {"EEUU", "EEUU"},
+        {"CIVIL", "CI-[VIL]"},
+        {"ONU", "[O]-NU"},
         {"", ""},
     };
     for (const auto& c : cases)
