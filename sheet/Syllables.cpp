@@ -5,15 +5,20 @@
 
 #include <unicode/uchar.h>
 
+#include <string>
+
 namespace tasquelo {
 
 namespace {
 
+constexpr std::int32_t CombiningGrave = 0x0300;
 constexpr std::int32_t CombiningAcute = 0x0301;
 
-// One letter of a word, lower-cased, with its acute accent apart: "Á" is 'a'
-// with an accent. Combining marks belong to the letter before them, and those
-// that compose with it make it the composed letter: "u" U+0308 is "ü".
+// One letter of a word, lower-cased, with its accent apart: "Á" is 'a' with an
+// accent, and so is "À": Catalan names (Xàtiva, Vallès) mark the stress with a
+// grave accent, and a reader stresses them where it stands. Combining marks
+// belong to the letter before them, and those that compose with it make it the
+// composed letter: "u" U+0308 is "ü".
 struct Letter {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -30,7 +35,7 @@ std::vector<Letter> Letters(std::string_view word)
         const bool mark = scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
         if (mark && !letters.empty()) {
             letters.back().end = pos + length;
-            letters.back().accented = letters.back().accented || scalar == CombiningAcute;
+            letters.back().accented = letters.back().accented || scalar == CombiningAcute || scalar == CombiningGrave;
             pos += length;
             continue;
         }
@@ -41,11 +46,11 @@ std::vector<Letter> Letters(std::string_view word)
                       false};
         // clang-format off
         switch (letter.base) {
-        case 0xE1: letter.base = 'a'; letter.accented = true; break;
-        case 0xE9: letter.base = 'e'; letter.accented = true; break;
-        case 0xED: letter.base = 'i'; letter.accented = true; break;
-        case 0xF3: letter.base = 'o'; letter.accented = true; break;
-        case 0xFA: letter.base = 'u'; letter.accented = true; break;
+        case 0xE0: case 0xE1: letter.base = 'a'; letter.accented = true; break;
+        case 0xE8: case 0xE9: letter.base = 'e'; letter.accented = true; break;
+        case 0xEC: case 0xED: letter.base = 'i'; letter.accented = true; break;
+        case 0xF2: case 0xF3: letter.base = 'o'; letter.accented = true; break;
+        case 0xF9: case 0xFA: letter.base = 'u'; letter.accented = true; break;
         default: break;
         }
         // clang-format on
@@ -62,14 +67,14 @@ Sound VowelSound(std::int32_t base)
 {
     switch (base) {
     case 'a': case 'e': case 'o':
-    case 0xE0: case 0xE2: case 0xE4: // à â ä
-    case 0xE8: case 0xEA: case 0xEB: // è ê ë
-    case 0xF2: case 0xF4: case 0xF6: // ò ô ö
+    case 0xE2: case 0xE4: // â ä
+    case 0xEA: case 0xEB: // ê ë
+    case 0xF4: case 0xF6: // ô ö
         return Sound::Strong;
     case 'i': case 'u':
-    case 0xFC:                       // ü
-    case 0xEC: case 0xEE: case 0xEF: // ì î ï
-    case 0xF9: case 0xFB:            // ù û
+    case 0xFC:            // ü
+    case 0xEE: case 0xEF: // î ï
+    case 0xFB:            // û
         return Sound::Weak;
     default:
         return Sound::Consonant;
@@ -96,7 +101,7 @@ bool IsAccentedWeak(const Unit& unit) { return unit.sound == Sound::Weak && unit
 std::int32_t WeakVowel(const Unit& unit)
 {
     switch (unit.base) {
-    case 'i': case 'y': case 0xEC: case 0xEE: case 0xEF:
+    case 'i': case 'y': case 0xEE: case 0xEF:
         return 'i';
     default:
         return 'u';
@@ -121,6 +126,9 @@ std::vector<Unit> Units(const std::vector<Letter>& letters)
             length = 2; // the u of que, qui, gue, gui is not said
         } else if (base == 'y' && i + 1 == letters.size()) {
             unit.sound = Sound::Weak; // hoy, muy, Paraguay; the word "y"
+        } else if (base == 'y' && i > 0 && VowelSound(letters[i - 1].base) == Sound::Consonant
+                   && VowelSound(next) == Sound::Consonant) {
+            unit.sound = Sound::Weak; // Byron, Lydda: no vowel beside it to lean on
         } else {
             unit.single = unit.sound == Sound::Consonant;
         }
@@ -134,6 +142,10 @@ std::vector<Unit> Units(const std::vector<Letter>& letters)
 // Whether vowel `b` joins the syllable that ends with vowel `a`.
 bool Joins(const Unit& a, const Unit& b, bool syllableHasStrongVowel)
 {
+    // ui and iu are one syllable even when the second bears the accent: the
+    // accent there only marks the stress (cuídate, veintiún, destruí).
+    if (IsPlainWeak(a) && IsAccentedWeak(b) && WeakVowel(a) != WeakVowel(b))
+        return !syllableHasStrongVowel;
     if (IsAccentedWeak(a) || IsAccentedWeak(b))
         return false; // país, río, reúne
     if (!IsPlainWeak(a) && !IsPlainWeak(b))
@@ -161,6 +173,79 @@ bool IsCluster(const Unit& first, const Unit& second)
     // clang-format on
 }
 
+// The prefixes sub- and ab- keep their b when the stem starts with r or l
+// (sub-ra-yar, ab-rup-to), where the b would otherwise open the next syllable
+// with it. Most words that start so have no prefix (su-bli-me, a-brir), so the
+// prefixed ones are listed by the start of their stem.
+constexpr std::string_view PrefixedWords[] = {
+    "subray", "subrog", "subreg", "subrep", "subrut", "sublev", "sublun", "subling", "abrog", "abrupt",
+};
+
+// Where the prefix of a listed word ends, in bytes; 0 for other words.
+std::size_t PrefixEnd(const std::vector<Letter>& letters)
+{
+    for (const std::string_view start : PrefixedWords) {
+        if (letters.size() <= start.size())
+            continue;
+        bool matches = true;
+        for (std::size_t i = 0; i < start.size() && matches; ++i)
+            matches = letters[i].base == start[i];
+        if (matches)
+            return letters[start.find_first_of("rl")].begin;
+    }
+    return 0;
+}
+
+// A Roman numeral in its usual form: XIX, MCMXCIV, but not CIVIL.
+bool IsRomanNumeral(std::string_view word)
+{
+    std::size_t pos = 0;
+    while (pos < word.size() && pos < 3 && word[pos] == 'M')
+        ++pos;
+    // Each place is one of the nine digits written with its own one, five and
+    // ten, tried longest first; the first that fits is the right one, as no
+    // place starts with a symbol of the place before it.
+    constexpr std::string_view places[] = {"CDM", "XLC", "IVX"};
+    for (const std::string_view symbols : places) {
+        const char one = symbols[0];
+        const char five = symbols[1];
+        const char ten = symbols[2];
+        const std::string digits[] = {
+            {one, ten}, {one, five}, {five, one, one, one}, {five, one, one}, {five, one}, {five}, {one, one, one},
+            {one, one}, {one},
+        };
+        for (const std::string& digit : digits) {
+            if (word.substr(pos, digit.size()) == digit) {
+                pos += digit.size();
+                break;
+            }
+        }
+    }
+    return !word.empty() && pos == word.size();
+}
+
+// A Roman numeral (II, XIX) or an abbreviation that doubles its capitals for
+// the plural (EE. UU., CC. OO.) is said as a number or letter by letter, so it
+// has no syllables of its own to stress.
+bool IsReadAsLetters(std::string_view word)
+{
+    if (word.empty())
+        return false;
+    for (const char c : word) {
+        if (c < 'A' || c > 'Z')
+            return false;
+    }
+    if (IsRomanNumeral(word))
+        return true;
+    if (word.size() % 2 != 0)
+        return false;
+    for (std::size_t i = 0; i < word.size(); i += 2) {
+        if (word[i] != word[i + 1])
+            return false;
+    }
+    return true;
+}
+
 struct Nucleus {
     std::size_t first = 0; // units
     std::size_t last = 0;
@@ -171,7 +256,11 @@ struct Nucleus {
 
 std::vector<std::string_view> Syllables(std::string_view word)
 {
-    const std::vector<Unit> units = Units(Letters(word));
+    if (IsReadAsLetters(word))
+        return {word};
+    const std::vector<Letter> letters = Letters(word);
+    const std::vector<Unit> units = Units(letters);
+    const std::size_t prefixEnd = PrefixEnd(letters);
     std::vector<Nucleus> nuclei;
     for (std::size_t k = 0; k < units.size(); ++k) {
         const Unit& unit = units[k];
@@ -181,8 +270,12 @@ std::vector<std::string_view> Syllables(std::string_view word)
         if (!nuclei.empty()) {
             Nucleus& previous = nuclei.back();
             const std::size_t after = previous.last + 1;
-            // An h between the two vowels does not part them.
-            const bool adjacent = after == k || (after + 1 == k && units[after].single && units[after].base == 'h');
+            // An h between the two vowels does not part them (ahu-ma-do), unless
+            // an i or u and another vowel follow it: then hu and hi are said as
+            // a consonant that opens the next syllable (ca-ca-hue-te, re-huir).
+            const bool afterH = after + 1 == k && units[after].single && units[after].base == 'h';
+            const bool hOpens = afterH && IsPlainWeak(unit) && k + 1 < units.size() && IsVowel(units[k + 1]);
+            const bool adjacent = after == k || (afterH && !hOpens);
             if (adjacent && Joins(units[previous.last], unit, previous.hasStrong)) {
                 previous.last = k;
                 previous.hasStrong = previous.hasStrong || strong;
@@ -205,6 +298,8 @@ std::vector<std::string_view> Syllables(std::string_view word)
             opens = firstConsonant;
         else if (consonants >= 2)
             opens = IsCluster(units[nextVowel - 2], units[nextVowel - 1]) ? nextVowel - 2 : nextVowel - 1;
+        if (consonants >= 2 && units[opens].begin < prefixEnd && prefixEnd < units[nextVowel].begin)
+            opens = nextVowel - 1; // sub-ra-yar: the r or l alone opens the stem
         const std::size_t end = units[opens].begin;
         syllables.push_back(word.substr(start, end - start));
         start = end;
@@ -223,10 +318,14 @@ std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>&
                 return i;
         }
     }
+    // n or s after another consonant does not count: robots and icebergs are
+    // said like reloj, not like lunes.
     const std::vector<Letter> last = Letters(syllables.back());
     const std::int32_t end = last.empty() ? 0 : last.back().base;
-    const bool vowelNOrS = VowelSound(end) != Sound::Consonant || end == 'n' || end == 's';
-    return vowelNOrS ? syllables.size() - 2 : syllables.size() - 1;
+    const std::int32_t beforeEnd = last.size() < 2 ? 0 : last[last.size() - 2].base;
+    const bool nOrS = (end == 'n' || end == 's') && VowelSound(beforeEnd) != Sound::Consonant;
+    const bool llana = VowelSound(end) != Sound::Consonant || nOrS;
+    return llana ? syllables.size() - 2 : syllables.size() - 1;
 }
 
 } // namespace tasquelo

@@ -40,6 +40,19 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"árbol", "[ár]-bol"},
         {"lápiz", "[lá]-piz"},
         {"obstáculo", "obs-[tá]-cu-lo"},
+        // A consonant before the final s or n makes the word aguda.
+        {"robots", "ro-[bots]"},
+        {"tictacs", "tic-[tacs]"},
+        {"icebergs", "i-ce-[bergs]"},
+        {"zigzags", "zig-[zags]"},
+        {"complots", "com-[plots]"},
+        {"Granollers", "Gra-no-[llers]"},
+        {"Isern", "I-[sern]"},
+        // A grave accent marks the stress as an acute does.
+        {"Xàtiva", "[Xà]-ti-va"},
+        {"Vallès", "Va-[llès]"},
+        {"Empordà", "Em-por-[dà]"},
+        {"Valle\xCC\x80s", "Va-[lle\xCC\x80s]"},
         // Hiatus: an accented i or u, and two of a, e, o.
         {"país", "pa-[ís]"},
         {"río", "[rí]-o"},
@@ -49,6 +62,11 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"leer", "le-[er]"},
         {"aéreo", "a-[é]-re-o"},
         {"chiita", "chi-[i]-ta"},
+        // ui and iu stay one syllable whichever of the two bears the accent.
+        {"cuídate", "[cuí]-da-te"},
+        {"veintiún", "vein-[tiún]"},
+        {"interviú", "in-ter-[viú]"},
+        {"destruí", "des-[truí]"},
         // Diphthongs and triphthongs; a final y is a vowel, but counts as a
         // consonant for the stress.
         {"huevo", "[hue]-vo"},
@@ -83,12 +101,30 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"alcohol", "al-co-[hol]"},
         {"ahumado", "ahu-[ma]-do"},
         {"deshacer", "des-ha-[cer]"},
+        // After a vowel, h with i or u and another vowel opens a syllable.
+        {"cacahuete", "ca-ca-[hue]-te"},
+        {"vihuela", "vi-[hue]-la"},
+        {"Chihuahua", "Chi-[hua]-hua"},
+        {"ahuecar", "a-hue-[car]"},
+        {"rehuir", "re-[huir]"},
+        // y between consonants is a vowel.
+        {"Lydda", "[Lyd]-da"},
+        {"Byron", "[By]-ron"},
+        {"hydra", "[hy]-dra"},
+        {"Sydney", "Syd-[ney]"},
+        // The prefixes sub- and ab- keep their b before r and l, but only in
+        // the words that have them.
+        {"subrayar", "sub-ra-[yar]"},
+        {"sublevar", "sub-le-[var]"},
+        {"abrupto", "ab-[rup]-to"},
+        {"sublime", "su-[bli]-me"},
+        {"abrir", "a-[brir]"},
         // Capitals and decomposed accents are the same letters.
         {"CANCIÓN", "CAN-[CIÓN]"},
         {"Álvaro", "[Ál]-va-ro"},
         {"cancio\xCC\x81n", "can-[cio\xCC\x81n]"},
-        {"ling\xC3\xBC\xC3\xADstica", "lin-g\xC3\xBC-[\xC3\xADs]-ti-ca"},
-        {"lingu\xCC\x88i\xCC\x81stica", "lin-gu\xCC\x88-[i\xCC\x81s]-ti-ca"},
+        {"ling\xC3\xBC\xC3\xADstica", "lin-[g\xC3\xBC\xC3\xADs]-ti-ca"},
+        {"lingu\xCC\x88i\xCC\x81stica", "lin-[gu\xCC\x88i\xCC\x81s]-ti-ca"},
         {"pingu\xCC\x88ino", "pin-[gu\xCC\x88i]-no"},
         // One syllable, or no vowel at all: no mark.
         {"sol", "sol"},
@@ -96,6 +132,16 @@ TEST(Syllables, SpanishWordsAndTheirStress)
         {"buey", "buey"},
         {"y", "y"},
         {"Sr", "Sr"},
+        // Roman numerals and abbreviations in capitals are read as letters
+        // or numbers, not by syllables; capitals that spell a word are not.
+        {"II", "II"},
+        {"III", "III"},
+        {"XVIII", "XVIII"},
+        {"EE", "EE"},
+        {"UU", "UU"},
+        {"EEUU", "EEUU"},
+        {"CIVIL", "CI-[VIL]"},
+        {"ONU", "[O]-NU"},
         {"", ""},
     };
     for (const auto& c : cases)
