@@ -59,6 +59,40 @@ TEST(LatinLetters, FindsEveryLatinLetterAndNothingElse)
     EXPECT_EQ(LatinLetters("ド z"), "z");
 }
 
+// The long-vowel marks ー in `reading` that begin a word: those at the start
+// or after anything but katakana (a space, an apostrophe, punctuation), each
+// shown with what stands before it; empty when there is none.
+std::string WordInitialLongVowelMarks(const std::string& reading)
+{
+    std::string found;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(reading.data());
+    const auto length = static_cast<int32_t>(reading.size());
+    int32_t pos = 0;
+    int32_t previousStart = 0;
+    UChar32 previous = U_SENTINEL;
+    while (pos < length) {
+        const int32_t start = pos;
+        UChar32 cp = 0;
+        U8_NEXT(bytes, pos, length, cp);
+        if (cp == 0x30FC && (previous < 0x30A0 || previous > 0x30FF))
+            found += "["
+                     + reading.substr(static_cast<std::size_t>(previousStart),
+                                      static_cast<std::size_t>(pos - previousStart))
+                     + "]";
+        previous = cp;
+        previousStart = start;
+    }
+    return found;
+}
+
+TEST(WordInitialLongVowelMarks, FindsTheMarkOnlyWhereAWordBegins)
+{
+    EXPECT_EQ(WordInitialLongVowelMarks("ードエ"), "[ー]");
+    EXPECT_EQ(WordInitialLongVowelMarks("デ ード'ア"), "[ ー]");
+    EXPECT_EQ(WordInitialLongVowelMarks("ド’ーア"), "[’ー]");
+    EXPECT_EQ(WordInitialLongVowelMarks("マドリード, ベルダード."), "");
+}
+
 class ProseReadings : public testing::TestWithParam<const char*> {};
 
 // tests/table/prose.txt: sentences written for this test, each bringing in
@@ -79,6 +113,22 @@ TEST_P(ProseReadings, NoLatinLetterIsLeftInTheReadings)
         EXPECT_EQ(LatinLetters(reading), "") << "prose.txt:" << number << ": " << line << "\n  -> " << reading;
     }
     EXPECT_GT(number, 0) << "prose.txt is empty";
+}
+
+// The mark ー lengthens the vowel before it, so no word's reading begins with
+// one: not the d before an apostrophe (d'Ors), nor a word that starts with d
+// and a letter of another language (dîner, Děčín, Długosz).
+TEST_P(ProseReadings, NoWordReadingBeginsWithALongVowelMark)
+{
+    const Transcriber transcriber = LoadShipped(GetParam());
+    std::ifstream in(FixtureDir / "prose.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "prose.txt";
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string reading = transcriber.TranscribeLine(line);
+        EXPECT_EQ(WordInitialLongVowelMarks(reading), "")
+            << "prose.txt:" << number << ": " << line << "\n  -> " << reading;
+    }
 }
 
 struct SameReading {

@@ -130,10 +130,10 @@ TEST_P(ShippedTables, ReadsTheHandTranscribedExamples)
 }
 
 // Every spelling of up to three letters, accented and capital letters
-// included, those of French, Catalan, Portuguese, Italian, German and the
-// Nordic languages and the ordinal signs too, reads as katakana alone: no
-// letter is left without a rule, even before another consonant or at the end
-// of a line.
+// included, those of French, Catalan, Portuguese, Italian, German, the Nordic
+// and the Central European languages and the ordinal signs too, reads as
+// katakana alone: no letter is left without a rule, even before another
+// consonant or at the end of a line.
 TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
 {
     const Transcriber transcriber(Load(SourceDir / GetParam().table));
@@ -141,8 +141,9 @@ TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
     for (char c = 'a'; c <= 'z'; ++c)
         letters.emplace_back(1, c);
     for (const char* c :
-         {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X", "à", "è", "ì", "ò", "ù", "â", "ê", "î", "ô", "û",
-          "ä", "ë", "ï", "ö", "ã", "õ", "ç", "å", "ø", "æ", "œ", "ß", "ÿ", "ª", "º", "À", "Ç", "Ö", "Ø", "Œ", "Ÿ", "ẞ"})
+         {"ñ", "ü", "á", "é", "í", "ó", "ú", "Ñ", "Ü", "Á", "Q", "X", "à", "è", "ì", "ò", "ù", "â", "ê", "î", "ô",
+          "û", "ä", "ë", "ï", "ö", "ã", "õ", "ç", "å", "ø", "æ", "œ", "ß", "ÿ", "ª", "º", "À", "Ç", "Ö", "Ø", "Œ",
+          "Ÿ", "ẞ", "ř", "ł", "ź", "ś", "ć", "ń", "ő", "ű", "č", "š", "ž", "ň", "ě", "ý", "Ř", "Ł", "Ž", "Ő"})
         letters.emplace_back(c);
 
     int failures = 0;
