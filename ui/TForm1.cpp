@@ -3,6 +3,7 @@
 #include "document/IoErrorLog.h"
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
+#include "ui/EditorContextMenu.h"
 #include "ui/MemoEdit.h"
 #include "ui/MissingTableHint.h"
 #include "ui/OutOfMemory.h"
@@ -63,7 +64,8 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     editorText_ = new QtEditorText(*Memo1, this);
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
     // The editor's context menu also exports the study sheet.
-    new StudySheetExport(*this);
+    auto* contextMenu = new EditorContextMenu(*Memo1);
+    new StudySheetExport(*this, *contextMenu);
 
     CreateMenu();
     setAcceptDrops(true);
