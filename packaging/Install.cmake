@@ -124,9 +124,14 @@ if(TARGET tasquelo)
   # Japanese translations (the dialogs' buttons and captions), a font that has
   # both kana and Spanish letters, and Qt's SVG plugins (the window's icon).
   # Japanese input under fcitx5 and a Wayland session without XWayland need
-  # Qt plugins of their own.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-noto-cjk | fonts-japanese-gothic, libqt6svg6")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-wayland")
+  # Qt plugins of their own. Reading aloud needs Qt's speech library (also
+  # found by shlibdeps; named so that it stays), and to be heard, its
+  # speech-dispatcher plugin and Spanish voices: without them the editor
+  # works and says what to install.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "qt6-translations-l10n, fonts-noto-cjk | fonts-japanese-gothic, libqt6svg6, libqt6texttospeech6")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "fcitx5-frontend-qt6, qt6-wayland, qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
 endif()
 include(CPack)
 

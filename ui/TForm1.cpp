@@ -9,6 +9,7 @@
 #include "ui/OutOfMemory.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
+#include "ui/ReadAloud.h"
 #include "ui/ReadingHighlighter.h"
 #include "ui/StudySheetExport.h"
 #include "ui/WaitCursor.h"
@@ -63,8 +64,9 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     Memo1->installEventFilter(this);
     editorText_ = new QtEditorText(*Memo1, this);
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
-    // The editor's context menu also exports the study sheet.
+    // The editor's context menu also reads aloud and exports the study sheet.
     auto* contextMenu = new EditorContextMenu(*Memo1);
+    readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
     new StudySheetExport(*this, *contextMenu);
 
     CreateMenu();
@@ -205,9 +207,10 @@ void TForm1::MenuItem9Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (FormClose())
+    if (FormClose()) {
+        readAloud_->Stop(); // the voice goes with the window
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
