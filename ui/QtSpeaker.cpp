@@ -8,9 +8,11 @@ namespace tasquelo {
 
 namespace {
 
-// Qt's rate runs from -1 to 1, 0 being the voice's own. A third slower is
-// clearly slower and still sounds like speech rather than single words.
-constexpr double SlowRate = -0.35;
+// Qt's rate runs from -1 to 1, 0 being the voice's own. With espeak-ng under
+// speech-dispatcher this takes about half as long again as the normal rate:
+// clearly slower, and still whole phrases rather than single words (-0.35
+// was hardly noticeable, about a fifth longer).
+constexpr double SlowRate = -0.6;
 
 } // namespace
 
