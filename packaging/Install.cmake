@@ -98,6 +98,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
 install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md DESTINATION ${doc_dir} OPTIONAL)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/table-guide.md ${PROJECT_SOURCE_DIR}/docs/screenshot.png
   ${PROJECT_SOURCE_DIR}/docs/study-sheet.png DESTINATION ${doc_dir}/docs OPTIONAL)
+# The folder is otherwise made only when building: a first configure needs it.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 file(CREATE_LINK copyright ${CMAKE_BINARY_DIR}/packaging/LICENSE SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/LICENSE DESTINATION ${doc_dir})
@@ -123,9 +124,14 @@ if(TARGET tasquelo)
   # Japanese translations (the dialogs' buttons and captions), a font that has
   # both kana and Spanish letters, and Qt's SVG plugins (the window's icon).
   # Japanese input under fcitx5 and a Wayland session without XWayland need
-  # Qt plugins of their own.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-noto-cjk | fonts-japanese-gothic, libqt6svg6")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6, qt6-wayland")
+  # Qt plugins of their own. Reading aloud needs Qt's speech library (also
+  # found by shlibdeps; named so that it stays), and to be heard, its
+  # speech-dispatcher plugin and Spanish voices: without them the editor
+  # works and says what to install.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "qt6-translations-l10n, fonts-noto-cjk | fonts-japanese-gothic, libqt6svg6, libqt6texttospeech6")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+      "fcitx5-frontend-qt6, qt6-wayland, qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
 endif()
 include(CPack)
 

@@ -90,8 +90,8 @@ recommended=()
 if [[ $with_editor == 1 ]]; then
   # Qt's X11 platform plugin is in libqt6gui6: no qt6-qpa-plugins.
   required+=(libqt6widgets6 libqt6gui6 libqt6core6 qt6-translations-l10n
-    'fonts-noto-cjk \| fonts-japanese-gothic' libqt6svg6)
-  recommended+=(fcitx5-frontend-qt6 qt6-wayland)
+    'fonts-noto-cjk \| fonts-japanese-gothic' libqt6svg6 libqt6texttospeech6)
+  recommended+=(fcitx5-frontend-qt6 qt6-wayland qt6-speech-speechd-plugin speech-dispatcher-espeak-ng)
 fi
 for package in "${required[@]}"; do
   if ! grep -Eq "(^|, )$package( |,|$)" <<<"$depends"; then

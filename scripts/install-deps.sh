@@ -13,6 +13,10 @@ packages=(
   xvfb xdotool xclip
   desktop-file-utils lintian
   chromium poppler-utils
+  # Reading aloud, and its end-to-end test's sound path. Qt's speech CMake
+  # package needs qt6-declarative-dev's, which qt6-speech-dev does not bring.
+  qt6-speech-dev qt6-declarative-dev libqt6texttospeech6 qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils sox
 )
 
 missing=()

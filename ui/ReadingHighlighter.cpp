@@ -1,7 +1,5 @@
 #include "ui/ReadingHighlighter.h"
 
-#include "reading/Transcriber.h"
-#include "ui/EditorCodec.h"
 #include "ui/WaitCursor.h"
 
 #include <QEvent>
@@ -14,7 +12,7 @@ namespace tasquelo {
 ReadingHighlighter::ReadingHighlighter(QPlainTextEdit& editor, const Transcriber& transcriber)
     : QSyntaxHighlighter(editor.document())
     , editor_(editor)
-    , transcriber_(transcriber)
+    , readingLines_(transcriber)
 {
     setParent(&editor);
     readingFormat_.setForeground(ReadingColour(editor.palette()));
@@ -37,19 +35,7 @@ QColor ReadingHighlighter::ReadingColour(const QPalette& palette)
 
 void ReadingHighlighter::highlightBlock(const QString& text)
 {
-    if (text.isEmpty())
-        return;
-    const QTextBlock above = currentBlock().previous();
-    if (!above.isValid() || above.length() <= 1)
-        return;
-    // Compared as the bytes the reading command works on, so that a line
-    // holding bytes that are not UTF-8 is judged exactly as the command
-    // would write its reading.
-    above_ = EncodeEditorText(above.text());
-    reading_.clear();
-    transcriber_.AppendReading(above_, reading_);
-    line_ = EncodeEditorText(text);
-    if (line_ == reading_)
+    if (readingLines_.IsReadingLine(currentBlock()))
         setFormat(0, static_cast<int>(text.size()), readingFormat_);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/ReadingLine.h"
+
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
-
-#include <string>
 
 class QPlainTextEdit;
 
@@ -39,11 +39,8 @@ private:
     void RehighlightLineBelow(int position, int charsAdded);
 
     QPlainTextEdit& editor_;
-    const Transcriber& transcriber_;
+    ReadingLineJudge readingLines_;
     QTextCharFormat readingFormat_;
-    std::string above_;   // the line above, as bytes
-    std::string reading_; // its reading
-    std::string line_;    // the line itself, as bytes
     bool drawingBelow_ = false;
 };
 

@@ -4,8 +4,8 @@
 #include "document/DocumentPath.h"
 #include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
+#include "ui/EditorContextMenu.h"
 #include "ui/FileTypeIconProvider.h"
-#include "ui/MemoEdit.h"
 #include "ui/OutOfMemory.h"
 #include "ui/SavePathChoice.h"
 #include "ui/TForm1.h"
@@ -67,31 +67,21 @@ QUrl FileUrl(const std::string& path)
 
 const QString StudySheetExport::ItemCaption = QStringLiteral("学習シートとして書き出し...");
 
-StudySheetExport::StudySheetExport(TForm1& window) : QObject(&window), window_(window)
+StudySheetExport::StudySheetExport(TForm1& window, EditorContextMenu& contextMenu) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("StudySheetExport"));
     chooseFile = [this](std::string_view folder, std::string_view fileName) {
         return ChooseWithDialog(&window_, folder, fileName);
     };
     open = [](const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); };
-
-    MemoEdit* editor = window_.Memo1;
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& position) {
-        QMenu* menu = CreateContextMenu(position);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(editor->viewport()->mapToGlobal(position));
-    });
+    contextMenu.AddSection([this](QMenu& menu) { AddItemTo(menu); });
 }
 
-QMenu* StudySheetExport::CreateContextMenu(const QPoint& position)
+void StudySheetExport::AddItemTo(QMenu& menu)
 {
-    QMenu* menu = window_.Memo1->createStandardContextMenu(position);
-    menu->addSeparator();
-    QAction* item = menu->addAction(ItemCaption, this, &StudySheetExport::Export);
+    QAction* item = menu.addAction(ItemCaption, this, &StudySheetExport::Export);
     item->setObjectName(QStringLiteral("StudySheetItem"));
     item->setEnabled(window_.Readings() != nullptr);
-    return menu;
 }
 
 void StudySheetExport::Export()

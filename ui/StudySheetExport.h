@@ -9,27 +9,23 @@
 #include <string_view>
 
 class QMenu;
-class QPoint;
 
 namespace tasquelo {
 
+class EditorContextMenu;
 class TForm1;
 
 // The editor's context-menu item "学習シートとして書き出し...": the study sheet of
 // the current text (every word in ruby with its reading and stress), saved
 // as an .html file where the user says and opened in the user's browser. It
-// lives as a child of the window and adds itself to the editor's own context
+// lives as a child of the window and adds itself to the editor's context
 // menu; the menu bar is not touched, and neither is the text.
 class StudySheetExport : public QObject {
     Q_OBJECT
 public:
     static const QString ItemCaption;
 
-    explicit StudySheetExport(TForm1& window);
-
-    // Qt's own context menu for the editor at `position` (in the editor's
-    // viewport), with the item after it. The caller owns the menu.
-    QMenu* CreateContextMenu(const QPoint& position);
+    StudySheetExport(TForm1& window, EditorContextMenu& contextMenu);
 
     // The item's command.
     void Export();
@@ -44,6 +40,8 @@ public:
     std::function<bool(const std::string& path)> open;
 
 private:
+    void AddItemTo(QMenu& menu);
+
     TForm1& window_;
 };
 

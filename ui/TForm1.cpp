@@ -3,11 +3,13 @@
 #include "document/IoErrorLog.h"
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
+#include "ui/EditorContextMenu.h"
 #include "ui/MemoEdit.h"
 #include "ui/MissingTableHint.h"
 #include "ui/OutOfMemory.h"
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
+#include "ui/ReadAloud.h"
 #include "ui/ReadingHighlighter.h"
 #include "ui/StudySheetExport.h"
 #include "ui/WaitCursor.h"
@@ -62,8 +64,10 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     Memo1->installEventFilter(this);
     editorText_ = new QtEditorText(*Memo1, this);
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
-    // The editor's context menu also exports the study sheet.
-    new StudySheetExport(*this);
+    // The editor's context menu also reads aloud and exports the study sheet.
+    auto* contextMenu = new EditorContextMenu(*Memo1);
+    readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
+    new StudySheetExport(*this, *contextMenu);
 
     CreateMenu();
     setAcceptDrops(true);
@@ -203,9 +207,10 @@ void TForm1::MenuItem9Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (FormClose())
+    if (FormClose()) {
+        readAloud_->Stop(); // the voice goes with the window
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

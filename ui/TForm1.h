@@ -26,6 +26,7 @@ namespace tasquelo {
 
 class MemoEdit;
 class QtEditorText;
+class ReadAloud;
 
 // The program's only window: a menu bar over one editor, Memo1, that fills the
 // rest of it. The handlers carry the names of the components they belong to.
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<UserInteraction> ownInteraction_;
     UserInteraction* interaction_ = nullptr;
     QtEditorText* editorText_ = nullptr;
+    ReadAloud* readAloud_ = nullptr; // the editor's
     DocumentState state_;
     std::optional<Transcriber> transcriber_;
     bool created_ = false; // FormCreate has finished: change events count

@@ -5,6 +5,7 @@
 #include "sheet/StudySheet.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
+#include "ui/EditorContextMenu.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/MemoEdit.h"
 #include "ui/StudySheetExport.h"
@@ -57,6 +58,7 @@ struct Window : test::CreatedWindow {
     }
 
     QAction* Item(QMenu& menu) { return menu.findChild<QAction*>(QStringLiteral("StudySheetItem")); }
+    QMenu* ContextMenu() { return form.findChild<EditorContextMenu*>()->Create(QPoint(1, 1)); }
 };
 
 std::string ReadAll(const std::string& path)
@@ -73,7 +75,7 @@ private slots:
     void contextMenuHasTheItemAfterQtsOwn()
     {
         Window window;
-        std::unique_ptr<QMenu> menu(window.sheet->CreateContextMenu(QPoint(1, 1)));
+        std::unique_ptr<QMenu> menu(window.ContextMenu());
         const QList<QAction*> actions = menu->actions();
         QVERIFY(actions.size() > 2);
         QCOMPARE(actions.last()->text(), QStringLiteral("学習シートとして書き出し..."));
@@ -104,7 +106,7 @@ private slots:
         window.form.State().DocModified = false;
         window.chosen = folder.filePath(QStringLiteral("hoja.html")).toStdString();
 
-        std::unique_ptr<QMenu> menu(window.sheet->CreateContextMenu(QPoint(1, 1)));
+        std::unique_ptr<QMenu> menu(window.ContextMenu());
         window.Item(*menu)->trigger();
 
         QCOMPARE(window.suggested, std::vector<std::string>{folder.path().toStdString() + "/|cuento.html"});
