@@ -1,6 +1,9 @@
 #include "ui/ReadingHighlighter.h"
 
 #include "reading/Transcriber.h"
+#include "reading/WordReadings.h"
+#include "sheet/LatinPunctuation.h"
+#include "sheet/LineStress.h"
 #include "ui/EditorCodec.h"
 #include "ui/WaitCursor.h"
 
@@ -8,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace tasquelo {
 
@@ -17,7 +22,14 @@ ReadingHighlighter::ReadingHighlighter(QPlainTextEdit& editor, const Transcriber
     , transcriber_(transcriber)
 {
     setParent(&editor);
-    readingFormat_.setForeground(ReadingColour(editor.palette()));
+    stressFormat_.setFontWeight(QFont::Bold);
+    // Fonts whose dashes and quotes are Latin ones; the editor's own font
+    // may be a Japanese one.
+    latinFormat_.setFontFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"),
+                                  QStringLiteral("Segoe UI"), QStringLiteral("Helvetica Neue"),
+                                  QStringLiteral("Arial")});
+    latinFormat_.setFontStyleHint(QFont::SansSerif);
+    SetReadingColour(ReadingColour(editor.palette()));
     // Connected after the highlighter's own handler, so the changed lines are
     // drawn by the time the line below them is.
     connect(editor.document(), &QTextDocument::contentsChange, this,
@@ -49,8 +61,46 @@ void ReadingHighlighter::highlightBlock(const QString& text)
     reading_.clear();
     transcriber_.AppendReading(above_, reading_);
     line_ = EncodeEditorText(text);
-    if (line_ == reading_)
-        setFormat(0, static_cast<int>(text.size()), readingFormat_);
+    if (line_ != reading_)
+        return;
+    setFormat(0, static_cast<int>(text.size()), readingFormat_);
+    MarkReadingLine(text);
+}
+
+void ReadingHighlighter::MarkReadingLine(const QString& text)
+{
+    const int size = static_cast<int>(text.size());
+    // The stressed kana are bytes of the line; the characters before them
+    // are decoded piece by piece to find where they stand in the editor.
+    const LineWords words = ReadWords(above_, transcriber_);
+    std::size_t byte = 0;
+    int position = 0;
+    const auto positionOf = [&](std::size_t to) {
+        position += static_cast<int>(DecodeEditorBytes(std::string_view(line_).substr(byte, to - byte)).size());
+        byte = to;
+        return std::min(position, size);
+    };
+    for (const Stress& stress : LineStress(above_, words)) {
+        if (stress.kana.begin == stress.kana.end)
+            continue;
+        const int begin = positionOf(stress.kana.begin);
+        const int end = positionOf(stress.kana.end);
+        setFormat(begin, end - begin, stressFormat_);
+    }
+    for (int i = 0; i < size; ++i) {
+        if (IsLatinPunctuation(text[i].unicode())) {
+            QTextCharFormat latin = format(i);
+            latin.merge(latinFormat_);
+            setFormat(i, 1, latin);
+        }
+    }
+}
+
+void ReadingHighlighter::SetReadingColour(const QColor& colour)
+{
+    readingFormat_.setForeground(colour);
+    stressFormat_.setForeground(colour);
+    latinFormat_.setForeground(colour);
 }
 
 void ReadingHighlighter::RehighlightLineBelow(int position, int charsAdded)
@@ -72,7 +122,7 @@ bool ReadingHighlighter::eventFilter(QObject* watched, QEvent* event)
     if (watched == &editor_ && event->type() == QEvent::PaletteChange) {
         const QColor colour = ReadingColour(editor_.palette());
         if (colour != readingFormat_.foreground().color()) {
-            readingFormat_.setForeground(colour);
+            SetReadingColour(colour);
             // Every line is drawn again: seconds for a large document.
             const WaitCursor wait;
             rehighlight();
