@@ -71,12 +71,12 @@ void ReadingHighlighter::MarkReadingLine(const QString& text)
 {
     const int size = static_cast<int>(text.size());
     // The stressed kana are bytes of the line; the characters before them
-    // are decoded piece by piece to find where they stand in the editor.
+    // are counted piece by piece to find where they stand in the editor.
     const LineWords words = ReadWords(above_, transcriber_);
     std::size_t byte = 0;
     int position = 0;
     const auto positionOf = [&](std::size_t to) {
-        position += static_cast<int>(DecodeEditorBytes(std::string_view(line_).substr(byte, to - byte)).size());
+        position += static_cast<int>(DecodedLength(std::string_view(line_).substr(byte, to - byte)));
         byte = to;
         return std::min(position, size);
     };

@@ -71,16 +71,20 @@ TEST(StudySheet, WordsInRubyWithTheirStressEverythingEscaped)
         {"the spacing a rule writes stays outside the ruby", "la xa",
          "<p><span class=\"w\"><ruby>la<rt lang=\"ja\">ラ</rt></ruby></span> <wbr>"
          "<span class=\"w\"><ruby>xa<rt lang=\"ja\">サ</rt></ruby></span></p>\n"},
-        // "fran" reads in two steps, fra and nco: both are its kana. The
-        // hyphen in the reading is drawn in a Latin font, unlike ー.
+        // "fran" reads in two steps, fra and nco: both are its kana.
         {"each part of a hyphenated word has its stress", "franco-alem\xC3\xA1n",
          "<p><span class=\"w\"><ruby><span class=\"stress\">fran</span>co-ale<span class=\"stress\">m\xC3\xA1n</span>"
-         "<rt lang=\"ja\"><span class=\"stress\">フランコ</span><span class=\"latin\">-</span>アルエ"
+         "<rt lang=\"ja\"><span class=\"stress\">フランコ</span>-アルエ"
          "<span class=\"stress\">マン</span></rt></ruby></span></p>\n"},
         {"markup in the text and in readings is escaped", "< & > 'mi' x",
          "<p><span class=\"w\">&lt;</span> <wbr><span class=\"w\">&amp;</span> <wbr><span class=\"w\">&gt;</span> <wbr>"
          "<span class=\"w\">&#39;<ruby>mi<rt lang=\"ja\">ミ</rt></ruby>&#39;</span> <wbr>"
-         "<span class=\"w\"><ruby>x<rt lang=\"ja\"><span class=\"latin\">&lt;&amp;&gt;</span></rt></ruby></span></p>\n"},
+         "<span class=\"w\"><ruby>x<rt lang=\"ja\">&lt;&amp;&gt;</rt></ruby></span></p>\n"},
+        // A Japanese font draws ’ full width: the reading shows it in a
+        // Latin one.
+        {"punctuation a Japanese font draws full width", "l\xE2\x80\x99ola",
+         "<p><span class=\"w\"><ruby>l\xE2\x80\x99<span class=\"stress\">o</span>la<rt lang=\"ja\">ル"
+         "<span class=\"latin\">\xE2\x80\x99</span><span class=\"stress\">オ</span>ラ</rt></ruby></span></p>\n"},
         {"what a page cannot hold shows as U+FFFD",
          "a\xFF\x01"
          "a\t1",

@@ -247,8 +247,9 @@ private slots:
     }
 
     // In a reading line the kana of each word's stressed syllable are bold,
-    // wherever the characters before them stand in the editor, and Latin
-    // punctuation is in a Latin font. Drawing them changes nothing else.
+    // wherever the characters before them stand in the editor, and a dash
+    // is in a Latin font (a comma is narrow in any font). Drawing them
+    // changes nothing else.
     void StressedKanaAreBold()
     {
         const std::string text = "Hola ola\xFF la, ola\xE2\x80\x94\r\nhオラ オラ\xFF ラ, オラ\xE2\x80\x94";
@@ -263,7 +264,7 @@ private slots:
         QCOMPARE(window.Looks(), QStringLiteral("-R"));
         QCOMPARE(Marks(window.form.Memo1->document()->begin()), QStringLiteral("Hola ola\xDCFF la, ola\u2014"));
         QCOMPARE(Marks(window.form.Memo1->document()->lastBlock()),
-                 QStringLiteral("[hオ]ラ [オ]ラ\xDCFF ラ{,} [オ]ラ{\u2014}"));
+                 QStringLiteral("[hオ]ラ [オ]ラ\xDCFF ラ, [オ]ラ{\u2014}"));
         QCOMPARE(window.Text(), text);
         QCOMPARE(changes.count(), 0);
         QVERIFY(!window.form.State().DocModified);
