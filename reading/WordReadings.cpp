@@ -27,11 +27,11 @@ std::vector<LineSegment> Segments(std::string_view line)
 LineWords ReadWords(std::string_view line, const Transcriber& transcriber)
 {
     Transcriber::AlignedReading aligned = transcriber.AlignLine(line);
-    LineWords words{std::move(aligned.reading), Segments(line)};
+    LineWords words{std::move(aligned.reading), Segments(line), std::move(aligned.steps)};
     // `current` is the segment that took the last step; no later step can
     // belong to an earlier one.
     std::size_t current = 0;
-    for (const Transcriber::Step& step : aligned.steps) {
+    for (const Transcriber::Step& step : words.steps) {
         while (words.segments[current].text.end <= step.lineBegin)
             ++current;
         std::size_t owner = current;

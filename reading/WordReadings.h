@@ -22,6 +22,9 @@ struct LineSegment {
 struct LineWords {
     std::string reading; // the line's reading, as TranscribeLine gives it
     std::vector<LineSegment> segments;
+    // The steps the reading was shared out from, for looking inside a word:
+    // which kana a syllable of it became.
+    std::vector<Transcriber::Step> steps;
 
     std::string_view ReadingOf(const LineSegment& segment) const
     {

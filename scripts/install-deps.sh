@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev libqt6svg6
   fonts-noto-cjk
   googletest libgtest-dev libbenchmark-dev
-  xvfb xdotool xclip
+  xvfb xdotool xclip imagemagick
   desktop-file-utils lintian
   chromium poppler-utils
   # Reading aloud, and its end-to-end test's sound path. Qt's speech CMake

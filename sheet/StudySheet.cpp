@@ -2,12 +2,16 @@
 
 #include "reading/WordReadings.h"
 #include "sheet/HtmlText.h"
+#include "sheet/LatinPunctuation.h"
+#include "sheet/LineStress.h"
 #include "sheet/SpokenSpan.h"
-#include "sheet/Syllables.h"
 #include "text/Utf8Char.h"
 #include "text/Words.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
+#include <span>
 
 namespace tasquelo {
 
@@ -23,8 +27,15 @@ constexpr std::string_view PageStart = R"(<!DOCTYPE html>
 <title>)";
 
 // Ruby needs room between the lines; an empty line keeps the height of one.
-// Spaces stay as typed, and a line wraps only between words: a word and its
-// reading always stay together.
+// Spaces stay as typed, and a line breaks after a space (each is followed by
+// <wbr>: between two rubies the browser finds no break of its own), never
+// between a word and its punctuation (a group of class w), and inside a word
+// only when the word alone is wider than the line. The readings are Japanese
+// text inside the Spanish, a little apart from the words so that the accents
+// of capitals do not touch them; their stressed kana are bold, not underlined,
+// and their Latin punctuation is drawn in a Latin font, where a dash cannot
+// look like the long-vowel mark ー. A paragraph longer than a page starts
+// where it stands and breaks across pages like any text.
 constexpr std::string_view PageStyle = R"(</title>
 <style>
 @page { size: A4; margin: 18mm 16mm; }
@@ -34,16 +45,19 @@ body {
   font-family: "DejaVu Serif", "Noto Serif", Georgia, serif;
   font-size: 15pt; line-height: 2.5;
 }
-p { margin: 0; min-height: 2.5em; white-space: pre-wrap; overflow-wrap: break-word; }
-ruby { ruby-position: over; ruby-align: center; white-space: nowrap; }
+p { margin: 0; min-height: 2.5em; white-space: pre-wrap; overflow-wrap: anywhere; orphans: 2; widows: 2; }
+.w { display: inline-block; max-width: 100%; }
+ruby { ruby-position: over; ruby-align: center; }
 rt {
   font-family: "Noto Sans CJK JP", "Noto Sans JP", "Hiragino Sans", "Yu Gothic", sans-serif;
   font-size: 0.58em; font-weight: normal; color: #333; ruby-align: center;
+  padding-bottom: 0.3em;
 }
 .stress { font-weight: bold; text-decoration: underline; text-underline-offset: 0.15em; }
+rt .stress { text-decoration: none; }
+.latin { font-family: "DejaVu Sans", "Noto Sans", "Segoe UI", Arial, sans-serif; }
 @media print {
   body { margin: 0; max-width: none; padding: 0; font-size: 13pt; }
-  p { break-inside: avoid; }
 }
 </style>
 </head>
@@ -53,49 +67,71 @@ rt {
 
 constexpr std::string_view PageEnd = "</main>\n</body>\n</html>\n";
 
-std::string_view WithoutSpacing(std::string_view reading)
+bool IsSpacing(char c)
 {
-    const std::size_t first = reading.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return reading.substr(first, reading.find_last_not_of(" \t") + 1 - first);
+    return c == ' ' || c == '\t';
 }
 
-// A part of a word between apostrophes and hyphens, its stressed syllable
-// marked.
-void AppendWordPart(std::string_view part, std::string& out)
+// The word as written, its stressed syllables marked.
+void AppendSpanish(std::string_view line, TextSpan word, std::span<const Stress> stresses, std::string& out)
 {
-    const std::vector<std::string_view> syllables = Syllables(part);
-    const std::optional<std::size_t> stressed = StressedSyllable(syllables);
-    if (!stressed) {
-        AppendHtmlText(part, out);
-        return;
+    std::size_t at = word.begin;
+    for (const Stress& stress : stresses) {
+        AppendHtmlText(line.substr(at, stress.syllable.begin - at), out);
+        out += "<span class=\"stress\">";
+        AppendHtmlText(line.substr(stress.syllable.begin, stress.syllable.end - stress.syllable.begin), out);
+        out += "</span>";
+        at = stress.syllable.end;
     }
-    const std::string_view syllable = syllables[*stressed];
-    const auto begin = static_cast<std::size_t>(syllable.data() - part.data());
-    AppendHtmlText(part.substr(0, begin), out);
-    out += "<span class=\"stress\">";
-    AppendHtmlText(syllable, out);
-    out += "</span>";
-    AppendHtmlText(part.substr(begin + syllable.size()), out);
+    AppendHtmlText(line.substr(at, word.end - at), out);
 }
 
-void AppendWord(std::string_view word, std::string_view reading, std::string& out)
+// The reading over a word, without the spacing a rule may write at its ends:
+// the kana of its stressed syllables marked, and its Latin punctuation apart
+// so that the page draws it in a Latin font.
+void AppendRubyText(std::string_view reading, TextSpan share, std::span<const Stress> stresses, std::string& out)
 {
-    out += "<ruby>";
-    std::size_t partStart = 0;
-    for (std::size_t pos = 0; pos < word.size();) {
-        const std::size_t length = CharLength(word, pos);
-        if (IsWordJoiner(ScalarAt(word, pos, length))) {
-            AppendWordPart(word.substr(partStart, pos - partStart), out);
-            AppendHtmlText(word.substr(pos, length), out);
-            partStart = pos + length;
+    while (share.begin < share.end && IsSpacing(reading[share.begin]))
+        ++share.begin;
+    while (share.begin < share.end && IsSpacing(reading[share.end - 1]))
+        --share.end;
+    auto stress = stresses.begin();
+    bool inStress = false;
+    bool inLatin = false;
+    for (std::size_t pos = share.begin; pos < share.end;) {
+        const std::size_t length = CharLength(reading, pos);
+        while (stress != stresses.end() && stress->kana.end <= pos)
+            ++stress;
+        const bool stressed = stress != stresses.end() && stress->kana.begin <= pos;
+        const bool latin = IsLatinPunctuation(ScalarAt(reading, pos, length));
+        if (inLatin && (!latin || stressed != inStress)) {
+            out += "</span>";
+            inLatin = false;
         }
+        if (stressed != inStress) {
+            out += stressed ? "<span class=\"stress\">" : "</span>";
+            inStress = stressed;
+        }
+        if (latin && !inLatin) {
+            out += "<span class=\"latin\">";
+            inLatin = true;
+        }
+        AppendHtmlText(reading.substr(pos, length), out);
         pos += length;
     }
-    AppendWordPart(word.substr(partStart), out);
-    out += "<rt>";
-    AppendHtmlText(WithoutSpacing(reading), out);
+    if (inLatin)
+        out += "</span>";
+    if (inStress)
+        out += "</span>";
+}
+
+void AppendWord(std::string_view line, const LineWords& words, const LineSegment& word,
+                std::span<const Stress> stresses, std::string& out)
+{
+    out += "<ruby>";
+    AppendSpanish(line, word.text, stresses, out);
+    out += "<rt lang=\"ja\">";
+    AppendRubyText(words.reading, word.reading, stresses, out);
     out += "</rt></ruby>";
 }
 
@@ -105,39 +141,110 @@ void AppendSpoken(std::string_view line, const SpokenSpan& spoken, const Transcr
 {
     out += "<ruby>";
     AppendHtmlText(line.substr(spoken.text.begin, spoken.text.end - spoken.text.begin), out);
-    out += "<rt>";
-    AppendHtmlText(WithoutSpacing(transcriber.TranscribeLine(spoken.words)), out);
+    out += "<rt lang=\"ja\">";
+    const std::string reading = transcriber.TranscribeLine(spoken.words);
+    AppendRubyText(reading, {0, reading.size()}, {}, out);
     out += "</rt></ruby>";
+}
+
+// Whether a line may not start with `scalar`: what closes (, . ; : ! ? ) »)
+// and what follows a number (%). A space before it does not part it from
+// what it closes: "un 12 %" breaks before the 12.
+bool StaysWithWhatItCloses(std::int32_t scalar)
+{
+    if (scalar < 0)
+        return false;
+    if (u_charType(scalar) == U_FINAL_PUNCTUATION)
+        return true;
+    switch (u_getIntPropertyValue(scalar, UCHAR_LINE_BREAK)) {
+    case U_LB_CLOSE_PUNCTUATION:
+    case U_LB_CLOSE_PARENTHESIS:
+    case U_LB_EXCLAMATION:
+    case U_LB_INFIX_NUMERIC:
+    case U_LB_POSTFIX_NUMERIC: return true;
+    default: return false;
+    }
+}
+
+// The text between two words. A line may break after its spaces and nowhere
+// else: punctuation stays with the word or number it follows or precedes, in
+// one group (class w) with it.
+void AppendBetweenWords(std::string_view text, bool& inGroup, std::string& out)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && IsSpacing(text[end]))
+            ++end;
+        if (end > pos) {
+            const bool closes = end < text.size() && StaysWithWhatItCloses(ScalarAt(text, end, CharLength(text, end)));
+            if (inGroup && !closes) {
+                out += "</span>";
+                inGroup = false;
+            }
+            out += text.substr(pos, end - pos);
+            if (!closes)
+                out += "<wbr>";
+            pos = end;
+            continue;
+        }
+        if (!inGroup) {
+            out += "<span class=\"w\">";
+            inGroup = true;
+        }
+        const std::size_t length = CharLength(text, pos);
+        AppendHtmlText(text.substr(pos, length), out);
+        pos += length;
+    }
 }
 
 void AppendParagraph(std::string_view line, const LineWords& words, const Transcriber& transcriber, std::string& out)
 {
+    const std::vector<Stress> stresses = LineStress(line, words);
+    auto stress = stresses.begin();
+    bool inGroup = false;
+    const auto openGroup = [&] {
+        if (!inGroup)
+            out += "<span class=\"w\">";
+        inGroup = true;
+    };
     out += "<p>";
     // Spoken spans stand alone, so they cover whole words and cut only the
     // text between words.
     const std::vector<SpokenSpan> spoken = FindSpokenSpans(line);
     auto next = spoken.begin();
     for (const LineSegment& segment : words.segments) {
+        const auto first = stress;
+        if (segment.isWord) {
+            while (stress != stresses.end() && stress->syllable.begin < segment.text.end)
+                ++stress;
+        }
         std::size_t at = segment.text.begin;
+        bool spokenHere = false;
         for (; next != spoken.end() && next->text.begin < segment.text.end; ++next) {
             if (next->text.begin >= at) {
-                AppendHtmlText(line.substr(at, next->text.begin - at), out);
+                AppendBetweenWords(line.substr(at, next->text.begin - at), inGroup, out);
+                openGroup();
                 AppendSpoken(line, *next, transcriber, out);
             }
             at = std::min(next->text.end, segment.text.end);
+            spokenHere = true;
             if (next->text.end > segment.text.end)
                 break; // it goes on over the next segment
         }
-        if (at == segment.text.begin) {
-            const std::string_view text = line.substr(segment.text.begin, segment.text.end - segment.text.begin);
-            if (segment.isWord)
-                AppendWord(text, words.ReadingOf(segment), out);
-            else
-                AppendHtmlText(text, out);
-        } else {
-            AppendHtmlText(line.substr(at, segment.text.end - at), out);
+        if (spokenHere) {
+            AppendBetweenWords(line.substr(at, segment.text.end - at), inGroup, out);
+            continue;
         }
+        if (!segment.isWord) {
+            AppendBetweenWords(line.substr(segment.text.begin, segment.text.end - segment.text.begin), inGroup, out);
+            continue;
+        }
+        openGroup();
+        AppendWord(line, words, segment, {first, stress}, out);
     }
+    if (inGroup)
+        out += "</span>";
     out += "</p>\n";
 }
 

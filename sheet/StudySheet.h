@@ -12,13 +12,17 @@ namespace tasquelo {
 // The study sheet of a text: one self-contained HTML5 page (UTF-8, embedded
 // style only, print rules for A4) titled `title`, in which every line of the
 // text is one paragraph and every word is written as
-// <ruby>word<rt>reading</rt></ruby>: the word as in the text, its stressed
-// syllable in a `stress` element when it has two or more syllables, and over
-// it what the rules wrote while reading it (see ReadWords), without the
-// spacing a rule may write at its ends. Numbers and common abbreviations
-// are one ruby each, read from the Spanish words said for them (see
-// FindSpokenSpans): 1.500 over the reading of "mil quinientos". Spaces,
-// other digits and punctuation stay plain text.
+// <ruby>word<rt lang="ja">reading</rt></ruby>: the word as in the text, its
+// stressed syllable in a `stress` element when it has two or more syllables,
+// and over it what the rules wrote while reading it (see ReadWords), without
+// the spacing a rule may write at its ends, the kana of the stressed syllable
+// in a `stress` element too (see LineStress) and Latin punctuation in a
+// `latin` one. Numbers and common abbreviations are one ruby each, read from
+// the Spanish words said for them (see FindSpokenSpans): 1.500 over the
+// reading of "mil quinientos". Spaces, other digits and punctuation stay plain
+// text; words and the punctuation around them are grouped between spaces
+// (class `w`), and each run of spaces is followed by <wbr>, where a line may
+// break.
 //
 // `text` is what the editor holds: lines ending at CR LF, lone CR or lone LF;
 // a break after the last line does not start another line. A line that is

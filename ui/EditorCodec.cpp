@@ -78,11 +78,16 @@ void EncodeBytes(QStringView text, Put&& put)
 // Both directions count first and then fill a buffer of the exact size: the
 // texts can be many megabytes, and a buffer grown by doubling would raise the
 // peak memory of the reading command by as much again.
-QString DecodeEditorBytes(std::string_view bytes)
+qsizetype DecodedLength(std::string_view bytes)
 {
     qsizetype units = 0;
     DecodeUnits(bytes, [&units](char16_t) { ++units; });
-    QString out(units, Qt::Uninitialized);
+    return units;
+}
+
+QString DecodeEditorBytes(std::string_view bytes)
+{
+    QString out(DecodedLength(bytes), Qt::Uninitialized);
     char16_t* next = reinterpret_cast<char16_t*>(out.data());
     DecodeUnits(bytes, [&next](char16_t unit) { *next++ = unit; });
     return out;

@@ -18,6 +18,10 @@ namespace tasquelo {
 // - CR LF stays CR LF (the document turns it into a paragraph break).
 QString DecodeEditorBytes(std::string_view bytes);
 
+// The length of DecodeEditorBytes(bytes), without decoding: where a byte of
+// the document stands in the editor's text.
+qsizetype DecodedLength(std::string_view bytes);
+
 // The way back, for the text the document gives (its raw text or a selection):
 // paragraph separators (U+2029) become CR LF and the escape surrogates become
 // their bytes again. A lone surrogate that is not one of ours (it can only come

@@ -21,6 +21,12 @@ public:
 
     bool IsReadingLine(const QTextBlock& block);
 
+    // After IsReadingLine said yes: the line above and the line, as bytes,
+    // and the readings they were judged with.
+    const std::string& Above() const { return above_; }
+    const std::string& Line() const { return line_; }
+    const Transcriber& Readings() const { return transcriber_; }
+
 private:
     const Transcriber& transcriber_;
     std::string above_;   // the line above, as bytes

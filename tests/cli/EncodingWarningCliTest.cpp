@@ -45,7 +45,8 @@ TEST(EncodingWarningCli, OneWarningForWindows1252AndTheOutputStillWritten)
         // The word stays whole: one ruby, not "ca" and "a" around the byte.
         {"the study sheet",
          {"--html", "--table", Table, folder.Path("latin.txt"), folder.Path("out.txt")},
-         "<rt>\xE3\x82\xAB\xEF\xBF\xBD\xE3\x82\xA2</rt>"},
+         "<ruby><span class=\"stress\">ca</span>\xEF\xBF\xBD"
+         "a<rt lang=\"ja\"><span class=\"stress\">\xE3\x82\xAB</span>\xEF\xBF\xBD\xE3\x82\xA2</rt></ruby>"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunIsolatedReader(Program, c.args);

@@ -37,10 +37,13 @@ TEST(StudySheetCli, WritesTheSheetOfTheDocument)
     EXPECT_NE(page.find("<title>llama.txt</title>"), std::string::npos);
     // The document's mark is not text; its empty second line is kept.
     EXPECT_EQ(Body(page), "<main lang=\"es\">\n"
-                          "<p><ruby><span class=\"stress\">Lla</span>ma<rt>ジアmア</rt></ruby></p>\n"
+                          "<p><span class=\"w\"><ruby><span class=\"stress\">Lla</span>ma"
+                          "<rt lang=\"ja\"><span class=\"stress\">ジア</span>mア</rt></ruby></span></p>\n"
                           "<p></p>\n"
-                          "<p><ruby><span class=\"stress\">CO</span>LA<rt>コラ</rt></ruby>, "
-                          "<ruby><span class=\"stress\">ca</span>ña<rt>カニャ</rt></ruby></p>\n");
+                          "<p><span class=\"w\"><ruby><span class=\"stress\">CO</span>LA"
+                          "<rt lang=\"ja\"><span class=\"stress\">コ</span>ラ</rt></ruby>,</span> <wbr>"
+                          "<span class=\"w\"><ruby><span class=\"stress\">ca</span>ña"
+                          "<rt lang=\"ja\"><span class=\"stress\">カ</span>ニャ</rt></ruby></span></p>\n");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"llama.html"});
 }
 
@@ -55,7 +58,9 @@ TEST(StudySheetCli, StandardStreamsAndTheTitle)
     EXPECT_EQ(toOutput.status, 0) << toOutput.err;
     EXPECT_TRUE(toOutput.out.starts_with("<!DOCTYPE html>\n"));
     EXPECT_NE(toOutput.out.find("<title>tasquelo-readings</title>"), std::string::npos);
-    EXPECT_NE(toOutput.out.find("<ruby><span class=\"stress\">co</span>la<rt>コラ</rt></ruby>"), std::string::npos);
+    EXPECT_NE(toOutput.out.find(
+                  "<ruby><span class=\"stress\">co</span>la<rt lang=\"ja\"><span class=\"stress\">コ</span>ラ</rt>"),
+              std::string::npos);
 
     const ProgramRun toFile = RunProgram(Program, {"--html", "--table", Fixtures + "/table.txt", "-", "notas.html"},
                                          settings);

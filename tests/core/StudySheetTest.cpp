@@ -55,24 +55,45 @@ TEST(StudySheet, WordsInRubyWithTheirStressEverythingEscaped)
         std::string text;
         std::string body;
     } cases[] = {
+        // Each group of words and punctuation between two spaces is one
+        // class w; a line breaks only at the <wbr> after a space.
         {"words, stress and the text between them", "\xC2\xA1Hola, se\xC3\xB1or!",
-         "<p>\xC2\xA1<ruby><span class=\"stress\">Ho</span>la<rt>ホラ</rt></ruby>, "
-         "<ruby>se<span class=\"stress\">\xC3\xB1or</span><rt>セニョル</rt></ruby>!</p>\n"},
+         "<p><span class=\"w\">\xC2\xA1<ruby><span class=\"stress\">Ho</span>la"
+         "<rt lang=\"ja\"><span class=\"stress\">ホ</span>ラ</rt></ruby>,</span> <wbr>"
+         "<span class=\"w\"><ruby>se<span class=\"stress\">\xC3\xB1or</span>"
+         "<rt lang=\"ja\">セ<span class=\"stress\">ニョル</span></rt></ruby>!</span></p>\n"},
         {"an accent typed after its letter: the word as written, the stress and reading as composed", "camio\xCC\x81n",
-         "<p><ruby>ca<span class=\"stress\">mio\xCC\x81n</span><rt>cアミオン</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>ca<span class=\"stress\">mio\xCC\x81n</span>"
+         "<rt lang=\"ja\">cア<span class=\"stress\">ミオン</span></rt></ruby></span></p>\n"},
         {"a monosyllable has no mark; spaces are kept as typed", "el  mar",
-         "<p><ruby>el<rt>エル</rt></ruby>  <ruby>mar<rt>マル</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>el<rt lang=\"ja\">エル</rt></ruby></span>  <wbr>"
+         "<span class=\"w\"><ruby>mar<rt lang=\"ja\">マル</rt></ruby></span></p>\n"},
+        {"what closes a word or a number stays with it across a space", "la 12 %, ma ;",
+         "<p><span class=\"w\"><ruby>la<rt lang=\"ja\">ラ</rt></ruby></span> <wbr>"
+         "<span class=\"w\"><ruby>12<rt lang=\"ja\">dオcエ</rt></ruby> %,</span> <wbr>"
+         "<span class=\"w\"><ruby>ma<rt lang=\"ja\">マ</rt></ruby> ;</span></p>\n"},
         {"the spacing a rule writes stays outside the ruby", "la xa",
-         "<p><ruby>la<rt>ラ</rt></ruby> <ruby>xa<rt>サ</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>la<rt lang=\"ja\">ラ</rt></ruby></span> <wbr>"
+         "<span class=\"w\"><ruby>xa<rt lang=\"ja\">サ</rt></ruby></span></p>\n"},
+        // "fran" reads in two steps, fra and nco: both are its kana.
         {"each part of a hyphenated word has its stress", "franco-alem\xC3\xA1n",
-         "<p><ruby><span class=\"stress\">fran</span>co-ale<span class=\"stress\">m\xC3\xA1n</span>"
-         "<rt>フランコ-アルエマン</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby><span class=\"stress\">fran</span>co-ale<span class=\"stress\">m\xC3\xA1n</span>"
+         "<rt lang=\"ja\"><span class=\"stress\">フランコ</span>-アルエ"
+         "<span class=\"stress\">マン</span></rt></ruby></span></p>\n"},
         {"markup in the text and in readings is escaped", "< & > 'mi' x",
-         "<p>&lt; &amp; &gt; &#39;<ruby>mi<rt>ミ</rt></ruby>&#39; <ruby>x<rt>&lt;&amp;&gt;</rt></ruby></p>\n"},
+         "<p><span class=\"w\">&lt;</span> <wbr><span class=\"w\">&amp;</span> <wbr><span class=\"w\">&gt;</span> <wbr>"
+         "<span class=\"w\">&#39;<ruby>mi<rt lang=\"ja\">ミ</rt></ruby>&#39;</span> <wbr>"
+         "<span class=\"w\"><ruby>x<rt lang=\"ja\">&lt;&amp;&gt;</rt></ruby></span></p>\n"},
+        // A Japanese font draws ’ full width: the reading shows it in a
+        // Latin one.
+        {"punctuation a Japanese font draws full width", "l\xE2\x80\x99ola",
+         "<p><span class=\"w\"><ruby>l\xE2\x80\x99<span class=\"stress\">o</span>la<rt lang=\"ja\">ル"
+         "<span class=\"latin\">\xE2\x80\x99</span><span class=\"stress\">オ</span>ラ</rt></ruby></span></p>\n"},
         {"what a page cannot hold shows as U+FFFD",
          "a\x80\x01"
          "a\t;",
-         "<p><ruby>a<rt>ア</rt></ruby>\xEF\xBF\xBD\xEF\xBF\xBD<ruby>a<rt>ア</rt></ruby>\t;</p>\n"},
+         "<p><span class=\"w\"><ruby>a<rt lang=\"ja\">ア</rt></ruby>\xEF\xBF\xBD\xEF\xBF\xBD"
+         "<ruby>a<rt lang=\"ja\">ア</rt></ruby>\t;</span></p>\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Body(Sheet(c.text)), c.body) << c.name;
@@ -87,17 +108,24 @@ TEST(StudySheet, OneParagraphPerLine)
     } cases[] = {
         {"empty text", "", ""},
         {"empty lines keep their place", "a\r\n\r\nla",
-         "<p><ruby>a<rt>ア</rt></ruby></p>\n<p></p>\n<p><ruby>la<rt>ラ</rt></ruby></p>\n"},
-        {"a break after the last line adds no line", "a\r\n", "<p><ruby>a<rt>ア</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>a<rt lang=\"ja\">ア</rt></ruby></span></p>\n<p></p>\n"
+         "<p><span class=\"w\"><ruby>la<rt lang=\"ja\">ラ</rt></ruby></span></p>\n"},
+        {"a break after the last line adds no line", "a\r\n",
+         "<p><span class=\"w\"><ruby>a<rt lang=\"ja\">ア</rt></ruby></span></p>\n"},
         {"one break is one empty line", "\r\n", "<p></p>\n"},
         {"lone CR and LF end lines too", "a\rb\n\nc",
-         "<p><ruby>a<rt>ア</rt></ruby></p>\n<p><ruby>b<rt>b</rt></ruby></p>\n<p></p>\n<p><ruby>c<rt>c</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>a<rt lang=\"ja\">ア</rt></ruby></span></p>\n"
+         "<p><span class=\"w\"><ruby>b<rt lang=\"ja\">b</rt></ruby></span></p>\n<p></p>\n"
+         "<p><span class=\"w\"><ruby>c<rt lang=\"ja\">c</rt></ruby></span></p>\n"},
         // A document read before holds each line's reading under it: the
         // ruby shows it already.
         {"reading lines are left out", "hola\r\nホラ\r\n\r\nmar\r\nマル\r\nマル",
-         "<p><ruby><span class=\"stress\">ho</span>la<rt>ホラ</rt></ruby></p>\n<p></p>\n"
-         "<p><ruby>mar<rt>マル</rt></ruby></p>\n<p><ruby>マル<rt>マル</rt></ruby></p>\n"},
-        {"a line that reads as itself is not a reading line", ";\r\n;", "<p>;</p>\n<p>;</p>\n"},
+         "<p><span class=\"w\"><ruby><span class=\"stress\">ho</span>la"
+         "<rt lang=\"ja\"><span class=\"stress\">ホ</span>ラ</rt></ruby></span></p>\n<p></p>\n"
+         "<p><span class=\"w\"><ruby>mar<rt lang=\"ja\">マル</rt></ruby></span></p>\n"
+         "<p><span class=\"w\"><ruby>マル<rt lang=\"ja\">マル</rt></ruby></span></p>\n"},
+        {"a line that reads as itself is not a reading line", ";\r\n;",
+         "<p><span class=\"w\">;</span></p>\n<p><span class=\"w\">;</span></p>\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Body(Sheet(c.text)), c.body) << c.name;
@@ -146,10 +174,12 @@ TEST(StudySheet, NumbersAndAbbreviationsReadAsTheirWords)
         std::string body;
     } cases[] = {
         {"a number and an ordinal, each one ruby beside the words", "la 1.500 / 3.\xC2\xBA",
-         "<p><ruby>la<rt>ラ</rt></ruby> <ruby>1.500<rt>ミル キニエントス</rt></ruby> / "
-         "<ruby>3.\xC2\xBA<rt>テルセロ</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>la<rt lang=\"ja\">ラ</rt></ruby></span> <wbr>"
+         "<span class=\"w\"><ruby>1.500<rt lang=\"ja\">ミル キニエントス</rt></ruby></span> <wbr>"
+         "<span class=\"w\">/</span> <wbr><span class=\"w\"><ruby>3.\xC2\xBA<rt lang=\"ja\">テルセロ</rt></ruby></span></p>\n"},
         {"abbreviations read across their space, without a stress mark", "EE. UU., n.\xC2\xBA",
-         "<p><ruby>EE. UU.<rt>エスタドス ウニドス</rt></ruby>, <ruby>n.\xC2\xBA<rt>ヌメロ</rt></ruby></p>\n"},
+         "<p><span class=\"w\"><ruby>EE. UU.<rt lang=\"ja\">エスタドス ウニドス</rt></ruby>,</span> <wbr>"
+         "<span class=\"w\"><ruby>n.\xC2\xBA<rt lang=\"ja\">ヌメロ</rt></ruby></span></p>\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Body(StudySheet(c.text, Transcriber(table), "t")), c.body) << c.name;

@@ -53,7 +53,7 @@ for word in Hola señor Güemes cigüeña llegó Jerez guitarras reloj pingüino
   expect "$word"
 done
 # Every reading the page holds, as it holds it.
-mapfile -t rubies < <(grep -o '<rt>[^<]*</rt>' "$work/hoja.html" | sed -e 's/<rt>//; s/<\/rt>//' | tr -d ' ')
+mapfile -t rubies < <(grep -oP '<rt[^>]*>.*?</rt>' "$work/hoja.html" | sed -e 's/<[^>]*>//g' | tr -d ' ')
 ((${#rubies[@]} > 20)) || fail "only ${#rubies[@]} readings in the page"
 for reading in "${rubies[@]}"; do
   [[ -z $reading ]] || expect "$reading"

@@ -22,6 +22,19 @@ using namespace tasquelo;
 
 namespace {
 
+// Whether `formats` draw the whole of a line of `length` characters in the
+// colour `colour`, end to end (the bold of stressed kana is a range of its own).
+bool AllInColour(const QList<QTextLayout::FormatRange>& formats, int length, const QColor& colour)
+{
+    int at = 0;
+    for (const QTextLayout::FormatRange& range : formats) {
+        if (range.start != at || range.format.foreground().color() != colour)
+            return false;
+        at += range.length;
+    }
+    return at == length;
+}
+
 // One letter a line: R drawn as a reading over the whole line, - the normal
 // look, ? anything else.
 QString Looks(const QPlainTextEdit& editor)
@@ -32,13 +45,35 @@ QString Looks(const QPlainTextEdit& editor)
         const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
         if (formats.isEmpty())
             looks += u'-';
-        else if (formats.size() == 1 && formats[0].start == 0 && formats[0].length == block.length() - 1
-                 && formats[0].format.foreground().color() == reading)
+        else if (AllInColour(formats, block.length() - 1, reading))
             looks += u'R';
         else
             looks += u'?';
     }
     return looks;
+}
+
+// A line as drawn: the bold characters in [brackets], those in a Latin font
+// in {braces}.
+QString Marks(const QTextBlock& block)
+{
+    const QList<QTextLayout::FormatRange> formats = block.layout()->formats();
+    const auto formatAt = [&](int i) {
+        for (const QTextLayout::FormatRange& range : formats) {
+            if (range.start <= i && i < range.start + range.length)
+                return range.format;
+        }
+        return QTextCharFormat();
+    };
+    QString marks;
+    const QString text = block.text();
+    for (int i = 0; i < text.size(); ++i) {
+        const QTextCharFormat format = formatAt(i);
+        const bool bold = format.fontWeight() >= QFont::Bold;
+        const bool latin = format.fontFamilies().toStringList().contains(QStringLiteral("DejaVu Sans"));
+        marks += QString(bold ? "[" : "") + (latin ? "{" : "") + text[i] + (latin ? "}" : "") + (bold ? "]" : "");
+    }
+    return marks.replace(QStringLiteral("]["), QString());
 }
 
 // A window past FormCreate with the rules o → オ and la → ラ, shown, so that
@@ -209,6 +244,33 @@ private slots:
         QVERIFY(!window.form.Memo1->document()->isUndoAvailable());
         QVERIFY(window.form.close());
         QCOMPARE(window.user.shown.size(), std::size_t{0});
+    }
+
+    // In a reading line the kana of each word's stressed syllable are bold,
+    // wherever the characters before them stand in the editor, and a dash
+    // is in a Latin font (a comma is narrow in any font). Drawing them
+    // changes nothing else.
+    void StressedKanaAreBold()
+    {
+        // 0x81 is no letter in any encoding a Spanish text comes in: it
+        // stays apart from the word before it.
+        const std::string text = "Hola ola\x81 la, ola\xE2\x80\x94\r\nhオラ オラ\x81 ラ, オラ\xE2\x80\x94";
+        Window window;
+        window.Load(text);
+        QSignalSpy changes(&dynamic_cast<QtEditorText&>(window.form.Editor()), &QtEditorText::Changed);
+        QFont larger = window.form.Memo1->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        window.form.Memo1->setFont(larger); // draws every line again
+        QCoreApplication::processEvents();
+
+        QCOMPARE(window.Looks(), QStringLiteral("-R"));
+        QCOMPARE(Marks(window.form.Memo1->document()->begin()), QStringLiteral("Hola ola\xDC81 la, ola\u2014"));
+        QCOMPARE(Marks(window.form.Memo1->document()->lastBlock()),
+                 QStringLiteral("[hオ]ラ [オ]ラ\xDC81 ラ, [オ]ラ{\u2014}"));
+        QCOMPARE(window.Text(), text);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!window.form.State().DocModified);
+        QVERIFY(!window.form.Memo1->document()->isUndoAvailable());
     }
 
     // The colour is the palette's, blended: it differs from the text's, keeps

@@ -113,8 +113,9 @@ private slots:
         QCOMPARE(window.opened, std::vector<std::string>{*window.chosen});
         // The page of the editor's text, titled with the document's name.
         QCOMPARE(ReadAll(*window.chosen), StudySheet(text, *window.form.Readings(), "cuento.txt"));
-        QVERIFY(ReadAll(*window.chosen).find("<ruby><span class=\"stress\">Ho</span>la<rt>hオラ</rt></ruby>")
-                != std::string::npos);
+        const std::string hola = "<ruby><span class=\"stress\">Ho</span>la"
+                                 "<rt lang=\"ja\"><span class=\"stress\">hオ</span>ラ</rt>";
+        QVERIFY(ReadAll(*window.chosen).find(hola) != std::string::npos);
         // The document is untouched.
         QCOMPARE(window.form.Editor().GetText(), text);
         QVERIFY(!window.form.State().DocModified);

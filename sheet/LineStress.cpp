@@ -1,0 +1,82 @@
+#include "sheet/LineStress.h"
+
+#include "sheet/Syllables.h"
+#include "text/Utf8Char.h"
+
+#include <algorithm>
+
+namespace tasquelo {
+
+namespace {
+
+void AddStressedSyllable(std::string_view word, std::size_t partBegin, std::size_t partEnd, std::vector<TextSpan>& out)
+{
+    const std::string_view part = word.substr(partBegin, partEnd - partBegin);
+    const std::vector<std::string_view> syllables = Syllables(part);
+    const std::optional<std::size_t> stressed = StressedSyllable(syllables);
+    if (!stressed)
+        return;
+    const std::size_t begin = partBegin + static_cast<std::size_t>(syllables[*stressed].data() - part.data());
+    out.push_back({begin, begin + syllables[*stressed].size()});
+}
+
+bool IsSpacing(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+std::vector<TextSpan> StressedSyllables(std::string_view word)
+{
+    std::vector<TextSpan> stressed;
+    std::size_t partBegin = 0;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t length = CharLength(word, pos);
+        if (IsWordJoiner(ScalarAt(word, pos, length))) {
+            AddStressedSyllable(word, partBegin, pos, stressed);
+            partBegin = pos + length;
+        }
+        pos += length;
+    }
+    AddStressedSyllable(word, partBegin, word.size(), stressed);
+    return stressed;
+}
+
+std::vector<Stress> LineStress(std::string_view line, const LineWords& words)
+{
+    std::vector<Stress> stresses;
+    // Syllables come in line order, and so do the steps: one pass over both.
+    std::size_t step = 0;
+    for (const LineSegment& segment : words.segments) {
+        if (!segment.isWord)
+            continue;
+        const std::string_view word = line.substr(segment.text.begin, segment.text.end - segment.text.begin);
+        for (const TextSpan& inWord : StressedSyllables(word)) {
+            const TextSpan syllable{segment.text.begin + inWord.begin, segment.text.begin + inWord.end};
+            while (step < words.steps.size() && words.steps[step].lineEnd <= syllable.begin)
+                ++step;
+            std::size_t begin = segment.reading.end;
+            std::size_t end = segment.reading.begin;
+            for (std::size_t k = step; k < words.steps.size() && words.steps[k].lineBegin < syllable.end; ++k) {
+                begin = std::min(begin, words.steps[k].readingBegin);
+                end = std::max(end, words.steps[k].readingEnd);
+            }
+            // A step of the word before may have read into this word, and
+            // one of this word into the next: the kana stay in the word's own
+            // share, as the ruby shows it.
+            begin = std::max(begin, segment.reading.begin);
+            end = std::min(end, segment.reading.end);
+            while (begin < end && IsSpacing(words.reading[begin]))
+                ++begin;
+            while (begin < end && IsSpacing(words.reading[end - 1]))
+                --end;
+            if (begin >= end)
+                begin = end = segment.reading.begin;
+            stresses.push_back({syllable, {begin, end}});
+        }
+    }
+    return stresses;
+}
+
+} // namespace tasquelo

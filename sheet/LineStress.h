@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reading/WordReadings.h"
+#include "text/Words.h"
+
+#include <string_view>
+#include <vector>
+
+namespace tasquelo {
+
+// The stressed syllable of one part of a word, and what the rules wrote while
+// reading it.
+struct Stress {
+    TextSpan syllable; // bytes of the line
+    // Bytes of the line's reading, within the word's share and without the
+    // spacing a rule may write at its ends; empty when the syllable read as
+    // nothing. A step that reads across the edge of the syllable belongs to
+    // it whole: the learner sees the kana it made, not half of them.
+    TextSpan kana;
+    friend bool operator==(const Stress&, const Stress&) = default;
+};
+
+// The stressed syllables of a word's parts (the letters between apostrophes
+// and hyphens) that have one (see StressedSyllable), as bytes of the word,
+// in order.
+std::vector<TextSpan> StressedSyllables(std::string_view word);
+
+// The stress of every word of `line`, in order, as ReadWords shared out its
+// reading: the Spanish letters and the kana that carry it.
+std::vector<Stress> LineStress(std::string_view line, const LineWords& words);
+
+} // namespace tasquelo
