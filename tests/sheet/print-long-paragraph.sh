@@ -15,29 +15,9 @@ readings=$1
 table=$2
 text=$3
 
-for tool in chromium pdftotext; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$readings" --html --table "$table" "$text" "$work/hoja.html"
-timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --user-data-dir="$work/profile" --no-pdf-header-footer \
-  --print-to-pdf="$work/hoja.pdf" "file://$work/hoja.html" >"$work/chromium.log" 2>&1 || {
-  cat "$work/chromium.log"
-  echo "FAIL: chromium did not print the sheet"
-  exit 1
-}
-
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
+source "$(dirname "$0")/print-sheet.sh"
+need_tools chromium pdftotext
+print_sheet "$readings" "$table" "$text"
 
 # The Spanish lines: the readings are katakana lines of their own. Where a
 # reading is wider than its word (a number read out), the layout pads the

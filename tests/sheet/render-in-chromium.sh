@@ -9,32 +9,9 @@ readings=$1
 table=$2
 text=$3
 
-for tool in chromium pdftotext pdfinfo pdffonts; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed (scripts/install-deps.sh installs it): skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$readings" --html --table "$table" "$text" "$work/hoja.html"
-
-# As root Chromium runs only without its sandbox; nothing here goes to the
-# network, and a fresh profile keeps every run the same.
-timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
-  --disable-component-update --disable-sync --user-data-dir="$work/profile" --no-pdf-header-footer \
-  --print-to-pdf="$work/hoja.pdf" "file://$work/hoja.html" >"$work/chromium.log" 2>&1 || {
-  cat "$work/chromium.log"
-  echo "FAIL: chromium did not print the sheet"
-  exit 1
-}
-
-status=0
-fail() {
-  echo "FAIL: $*"
-  status=1
-}
+source "$(dirname "$0")/print-sheet.sh"
+need_tools chromium pdftotext pdfinfo pdffonts
+print_sheet "$readings" "$table" "$text"
 
 pdfinfo "$work/hoja.pdf" | grep -q 'Page size:.*(A4)' || fail "the page is not A4: $(pdfinfo "$work/hoja.pdf" | grep 'Page size')"
 # The stressed syllables are drawn in bold.

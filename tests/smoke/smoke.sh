@@ -53,17 +53,7 @@ fail() {
 
 start_xvfb 1280x800x24 || fail "no X server to test on"
 
-# wait_for SECONDS COMMAND...: retries COMMAND until it succeeds, for at most
-# about SECONDS seconds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  while ((SECONDS <= deadline)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/wait-for.sh"
 
 visible_window_named() {
   xdotool search --all --onlyvisible --pid "$editor_pid" --name "$1" 2>/dev/null | head -n 1

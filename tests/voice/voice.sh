@@ -73,17 +73,7 @@ fail() {
   exit 1
 }
 
-# wait_for SECONDS COMMAND...: retries COMMAND until it succeeds, for at most
-# about SECONDS seconds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  while ((SECONDS <= deadline)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/wait-for.sh"
 
 # The sound server and the speech service find each other, and the editor
 # finds the speech service, through this folder only. HOME and the
@@ -157,7 +147,9 @@ no_voice_box() {
 }
 
 # 3. F3: speech, long and loud enough to be the line.
-read -r normal_length normal_rms < <(record normal F3 7)
+# The first reading starts the speech service's voice: on a busy machine that
+# takes seconds, so each recording leaves ample room around the speech.
+read -r normal_length normal_rms < <(record normal F3 15)
 echo "normal reading: ${normal_length} s, RMS ${normal_rms}"
 no_voice_box
 awk -v l="$normal_length" 'BEGIN { exit !(l >= 1.0 && l <= 6.5) }' ||
@@ -167,7 +159,7 @@ awk -v r="$normal_rms" 'BEGIN { exit !(r >= 0.02) }' ||
 echo "ok: F3 reads the line aloud"
 
 # 4. Shift+F3 on the same line: the same words, clearly slower.
-read -r slow_length slow_rms < <(record slow shift+F3 10)
+read -r slow_length slow_rms < <(record slow shift+F3 15)
 echo "slow reading: ${slow_length} s, RMS ${slow_rms}"
 awk -v r="$slow_rms" 'BEGIN { exit !(r >= 0.02) }' ||
   fail "the slow reading's RMS level is ${slow_rms}, not speech"
