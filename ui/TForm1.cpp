@@ -10,6 +10,7 @@
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
 #include "ui/ReadAloud.h"
+#include "ui/ReadMode.h"
 #include "ui/ReadingHighlighter.h"
 #include "ui/StudySheetExport.h"
 #include "ui/WaitCursor.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     auto* contextMenu = new EditorContextMenu(*Memo1);
     readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
     new StudySheetExport(*this, *contextMenu);
+    new ReadMode(*Memo1, transcriber_, *readAloud_, *contextMenu);
 
     CreateMenu();
     setAcceptDrops(true);
