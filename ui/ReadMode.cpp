@@ -1,7 +1,6 @@
 #include "ui/ReadMode.h"
 
 #include "ui/EditorContextMenu.h"
-#include "ui/ReadAloud.h"
 #include "ui/ReadView.h"
 
 #include <QContextMenuEvent>
@@ -13,12 +12,10 @@ namespace tasquelo {
 
 const QString ReadMode::ItemCaption = QStringLiteral("ルビ表示 (F2)");
 
-ReadMode::ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, ReadAloud& readAloud,
-                   EditorContextMenu& contextMenu)
+ReadMode::ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, EditorContextMenu& contextMenu)
     : QObject(&editor)
     , editor_(editor)
     , readings_(readings)
-    , readAloud_(readAloud)
 {
     setObjectName(QStringLiteral("ReadMode"));
     contextMenu.AddSection([this](QMenu& menu) {
@@ -52,8 +49,7 @@ void ReadMode::Show()
         view_ = new ReadView(editor_, *readings_, &editor_);
         view_->setObjectName(QStringLiteral("ReadView"));
         view_->installEventFilter(this);
-        connect(view_, &ReadView::WordClicked, this,
-                [this](const QString& word, bool slowly) { readAloud_.Say(word, slowly ? Pace::Slow : Pace::Normal); });
+        connect(view_, &ReadView::WordClicked, this, &ReadMode::WordClicked);
     }
     view_->setGeometry(editor_.rect());
     // Opens where the editor's caret is.
@@ -67,7 +63,6 @@ void ReadMode::Hide()
 {
     if (!Showing())
         return;
-    readAloud_.Stop();
     if (const std::optional<int> clicked = view_->ClickedPosition()) {
         QTextCursor cursor = editor_.textCursor();
         cursor.setPosition(std::min(*clicked, editor_.document()->characterCount() - 1));

@@ -12,7 +12,6 @@ class QPlainTextEdit;
 namespace tasquelo {
 
 class EditorContextMenu;
-class ReadAloud;
 class ReadView;
 class Transcriber;
 
@@ -26,10 +25,8 @@ public:
     static const QString ItemCaption;
 
     // Covers `editor`, to which it then belongs; reads with `readings` once
-    // they are loaded; speaks through `readAloud`; adds its item to
-    // `contextMenu`. All must outlive it.
-    ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, ReadAloud& readAloud,
-             EditorContextMenu& contextMenu);
+    // they are loaded; adds its item to `contextMenu`. All must outlive it.
+    ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, EditorContextMenu& contextMenu);
 
     void Toggle();
     void Show();
@@ -37,6 +34,10 @@ public:
     bool Showing() const;
     // Null until first shown.
     ReadView* View() const { return view_; }
+
+signals:
+    // A word was clicked in the view, to be spoken; `slowly` with Shift.
+    void WordClicked(const QString& word, bool slowly);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,7 +47,6 @@ private:
 
     QPlainTextEdit& editor_;
     const std::optional<Transcriber>& readings_;
-    ReadAloud& readAloud_;
     ReadView* view_ = nullptr;
 };
 

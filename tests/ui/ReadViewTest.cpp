@@ -5,6 +5,7 @@
 
 #include "reading/Transcriber.h"
 #include "ui/MemoEdit.h"
+#include "ui/ReadAloud.h"
 #include "ui/ReadMode.h"
 #include "ui/ReadView.h"
 #include "ui/RubyLayout.h"
@@ -23,6 +24,18 @@ const ReadingTable Table{{
     {"a", "ア", 1},  {"o", "オ", 1},  {"e", "エ", 1},  {"l", "ル", 1},  {"s", "ス", 1},  {"n", "ン", 1},
 }};
 // clang-format on
+
+// Takes the words clicked instead of the speech service.
+struct HeardWords : Speaker {
+    QStringList* heard;
+    explicit HeardWords(QStringList& list) : heard(&list) {}
+    bool Say(const QString& text, Accent, Pace pace) override
+    {
+        heard->append(pace == Pace::Slow ? QStringLiteral("slow ") + text : text);
+        return true;
+    }
+    void Stop() override {}
+};
 
 } // namespace
 
@@ -92,6 +105,8 @@ void ReadViewTest::F2ShowsTheDocumentAndGivesItBackUntouched()
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     int changes = 0;
     connect(window.form.Memo1->document(), &QTextDocument::contentsChanged, [&] { ++changes; });
+    QStringList heard;
+    window.form.Memo1->findChild<ReadAloud*>()->UseSpeaker(std::make_unique<HeardWords>(heard));
     auto* mode = window.form.Memo1->findChild<ReadMode*>();
     QVERIFY(mode != nullptr);
 
@@ -109,6 +124,7 @@ void ReadViewTest::F2ShowsTheDocumentAndGivesItBackUntouched()
     const ReadView::Paragraph& last = view.ParagraphAt(2);
     const QPointF onLa = last.layout.boxes.front().word.center() + QPointF(12, 12 + first.layout.height);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onLa.toPoint());
+    QCOMPARE(heard, QStringList{QStringLiteral("la")});
     QTest::keyClick(&view, Qt::Key_PageDown);
     QTest::keyClick(&view, Qt::Key_Home);
 
