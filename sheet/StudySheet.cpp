@@ -1,14 +1,13 @@
 #include "sheet/StudySheet.h"
 
 #include "reading/WordReadings.h"
+#include "sheet/ClosingPunctuation.h"
 #include "sheet/HtmlText.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "sheet/SpokenSpan.h"
 #include "text/Utf8Char.h"
 #include "text/Words.h"
-
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <span>
@@ -145,25 +144,6 @@ void AppendSpoken(std::string_view line, const SpokenSpan& spoken, const Transcr
     const std::string reading = transcriber.TranscribeLine(spoken.words);
     AppendRubyText(reading, {0, reading.size()}, {}, out);
     out += "</rt></ruby>";
-}
-
-// Whether a line may not start with `scalar`: what closes (, . ; : ! ? ) »)
-// and what follows a number (%). A space before it does not part it from
-// what it closes: "un 12 %" breaks before the 12.
-bool StaysWithWhatItCloses(std::int32_t scalar)
-{
-    if (scalar < 0)
-        return false;
-    if (u_charType(scalar) == U_FINAL_PUNCTUATION)
-        return true;
-    switch (u_getIntPropertyValue(scalar, UCHAR_LINE_BREAK)) {
-    case U_LB_CLOSE_PUNCTUATION:
-    case U_LB_CLOSE_PARENTHESIS:
-    case U_LB_EXCLAMATION:
-    case U_LB_INFIX_NUMERIC:
-    case U_LB_POSTFIX_NUMERIC: return true;
-    default: return false;
-    }
 }
 
 // The text between two words. A line may break after its spaces and nowhere

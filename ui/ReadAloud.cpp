@@ -113,6 +113,18 @@ void ReadAloud::SpeakOrStop(Pace pace)
     Mark(*passage);
 }
 
+void ReadAloud::Say(const QString& text, Pace pace)
+{
+    Stop();
+    if (!speaker_)
+        UseSpeaker(std::make_unique<QtSpeaker>());
+    if (!speaker_->Say(text, accent_, pace)) {
+        interaction_.Inform(NoVoiceMessage.toStdString());
+        return;
+    }
+    speaking_ = true;
+}
+
 void ReadAloud::Stop()
 {
     if (!speaking_)

@@ -53,6 +53,9 @@ public:
 
     // F3 and Shift+F3: stops when speaking, else speaks at `pace`.
     void SpeakOrStop(Pace pace);
+    // Speaks `text` at `pace` (a word clicked in the read view), stopping
+    // what was being spoken; nothing is marked in the editor.
+    void Say(const QString& text, Pace pace);
     // Escape, and the window closing.
     void Stop();
     bool Speaking() const { return speaking_; }

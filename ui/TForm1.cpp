@@ -10,6 +10,7 @@
 #include "ui/QtEditorText.h"
 #include "ui/QtUserInteraction.h"
 #include "ui/ReadAloud.h"
+#include "ui/ReadMode.h"
 #include "ui/ReadingHighlighter.h"
 #include "ui/StudySheetExport.h"
 #include "ui/WaitCursor.h"
@@ -66,8 +67,13 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
     // The editor's context menu also reads aloud and exports the study sheet.
     auto* contextMenu = new EditorContextMenu(*Memo1);
+    // Read mode's item comes first: the reading aloud section stays last.
+    auto* readMode = new ReadMode(*Memo1, transcriber_, *contextMenu);
     readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
     new StudySheetExport(*this, *contextMenu);
+    // A word clicked in the read view is spoken.
+    connect(readMode, &ReadMode::WordClicked, readAloud_,
+            [this](const QString& word, bool slowly) { readAloud_->Say(word, slowly ? Pace::Slow : Pace::Normal); });
 
     CreateMenu();
     setAcceptDrops(true);
