@@ -117,10 +117,37 @@ void ReadView::UpdateScrollBar()
     settingScrollBar_ = false;
 }
 
+qreal ReadView::HeightOf(int line)
+{
+    const Paragraph& p = ParagraphAt(line);
+    return p.readingLine ? 0 : p.layout.height;
+}
+
+void ReadView::KeepPageFilled()
+{
+    const int count = editor_.document()->blockCount();
+    const qreal page = viewport()->height() - 2 * Margin;
+    qreal shown = -offset_;
+    for (int line = top_; line < count && shown < page; ++line)
+        shown += HeightOf(line);
+    qreal missing = page - shown;
+    while (missing > 0 && (offset_ > 0 || top_ > 0)) {
+        if (offset_ <= 0) {
+            --top_;
+            offset_ = HeightOf(top_); // from the bottom of the line above
+            continue;
+        }
+        const qreal back = std::min(offset_, missing);
+        offset_ -= back;
+        missing -= back;
+    }
+}
+
 void ReadView::ScrollToLine(int line)
 {
     top_ = std::clamp(line, 0, std::max(0, editor_.document()->blockCount() - 1));
     offset_ = 0;
+    KeepPageFilled();
     UpdateScrollBar();
     viewport()->update();
 }
@@ -145,6 +172,7 @@ void ReadView::ScrollBy(qreal pixels)
     }
     if (top_ == last)
         offset_ = std::min(offset_, ParagraphAt(top_).readingLine ? 0 : ParagraphAt(top_).layout.height - 1);
+    KeepPageFilled();
     UpdateScrollBar();
     viewport()->update();
 }
@@ -188,6 +216,8 @@ void ReadView::resizeEvent(QResizeEvent* event)
     // The same line stays on top; its paragraphs are laid out again.
     Forget();
     offset_ = 0;
+    KeepPageFilled();
+    UpdateScrollBar();
 }
 
 std::optional<ReadView::Hit> ReadView::HitAt(QPointF point)

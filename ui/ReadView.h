@@ -43,6 +43,11 @@ public:
         RubyParagraphLayout layout;
     };
     const Paragraph& ParagraphAt(int line);
+    // The height `line` takes in the view: none for a reading line.
+    qreal HeightOf(int line);
+    // Moves back up as far as needed for the view to show a full page: no
+    // empty space under the last line while there is text above to show.
+    void KeepPageFilled();
 
     // The word under `point` of the viewport: its line and box; nothing off words.
     struct Hit {

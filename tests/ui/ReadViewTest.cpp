@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace tasquelo;
 
 namespace {
@@ -45,6 +48,7 @@ private slots:
     void LayoutKeepsEachWordUnderItsKana_data();
     void LayoutKeepsEachWordUnderItsKana();
     void F2ShowsTheDocumentAndGivesItBackUntouched();
+    void OpensOnAFullPage();
 };
 
 void ReadViewTest::LayoutKeepsEachWordUnderItsKana_data()
@@ -143,6 +147,35 @@ void ReadViewTest::F2ShowsTheDocumentAndGivesItBackUntouched()
     QVERIFY(!window.form.State().DocModified);
     QVERIFY(!window.form.Memo1->document()->isUndoAvailable());
     QCOMPARE(window.form.Memo1->toPlainText(), QStringLiteral("ola la ola\nオラ ラ オラ\nla ola"));
+}
+
+// Opened with the caret on the last line (as after Ctrl+R), or scrolled to
+// the end, the view shows a full page, not the last line alone on an empty one.
+void ReadViewTest::OpensOnAFullPage()
+{
+    for (const int lines : {3, 200}) {
+        test::CreatedWindow window;
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("ola la ola");
+        window.form.Memo1->setPlainText(text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        window.form.Memo1->moveCursor(QTextCursor::End);
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+        auto* mode = window.form.Memo1->findChild<ReadMode*>();
+        QTest::keyClick(window.form.Memo1, Qt::Key_F2);
+        QVERIFY(mode->Showing());
+        ReadView& view = *mode->View();
+        QCoreApplication::processEvents();
+        const qreal lineHeight = view.ParagraphAt(0).layout.height;
+        // How many lines a page holds, give or take the margins.
+        const int page = static_cast<int>(view.viewport()->height() / lineHeight);
+        const int expectedTop = std::max(0, lines + 1 - page);
+        QVERIFY2(std::abs(view.TopLine() - expectedTop) <= 1,
+                 qPrintable(QStringLiteral("%1 lines: top %2, page %3").arg(lines).arg(view.TopLine()).arg(page)));
+        QTest::keyClick(&view, Qt::Key_End);
+        QVERIFY(std::abs(view.TopLine() - expectedTop) <= 1);
+    }
 }
 
 QTEST_MAIN(ReadViewTest)
