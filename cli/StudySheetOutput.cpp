@@ -9,7 +9,7 @@ namespace tasquelo {
 
 bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read,
                                const Transcriber& transcriber, std::string_view title,
-                               const std::function<bool(std::string_view)>& write)
+                               const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
 {
     constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
     std::string bytes;
@@ -25,7 +25,7 @@ bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char*, std::si
     }
     const std::string text = DecodeDocument(bytes).text;
     std::string().swap(bytes);
-    return WriteStudySheet(text, transcriber, title, write);
+    return WriteStudySheet(text, transcriber, title, write, pieceBytes);
 }
 
 std::string StudySheetTitle(const std::optional<std::string>& input, const std::optional<std::string>& output)

@@ -17,7 +17,8 @@ namespace tasquelo {
 // first. Returns false when `read` or `write` fails.
 bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
                                const Transcriber& transcriber, std::string_view title,
-                               const std::function<bool(std::string_view)>& write);
+                               const std::function<bool(std::string_view)>& write,
+                               std::size_t pieceBytes = std::size_t{1} << 16);
 
 // The sheet's title: INPUT's file name; for standard input, OUTPUT's name
 // without its extension; for two standard streams, the program's name.
