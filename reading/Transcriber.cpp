@@ -23,6 +23,10 @@ constexpr std::size_t Padding = 16;
 constexpr std::size_t WideCopy = 16;
 // Steps taken between checks of the room left for the reading.
 constexpr std::size_t ChunkSteps = 64;
+// The reading of a long line may go out while it is made, a megabyte or
+// more at a time, from a buffer of a little more than that.
+constexpr std::size_t SpillBytes = std::size_t{1} << 20;
+constexpr std::size_t SpillRoom = 2 * SpillBytes;
 // Positions whose groups are looked up in one go, ahead of the steps that
 // read them: a block's groups stay in the first-level cache.
 constexpr std::size_t GroupBlock = 1024;
@@ -364,8 +368,8 @@ PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::
     return PositionGroup::Candidates(start, static_cast<std::uint32_t>(candidates.size()));
 }
 
-template <typename StepRecorder>
-std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record) const
+template <typename StepRecorder, typename Spill>
+std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill) const
 {
     // The index, the rules and this thread's buffers are taken into locals:
     // the stores through `write` would otherwise make the compiler load them
@@ -384,8 +388,11 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
 
     // One step writes less than stepBytes bytes (wide copies included) and
     // consumes at least one byte of the line, so with room for n steps ahead
-    // the next n bytes of the line need no check.
-    out.Reserve(2 * size + ChunkSteps * stepBytes);
+    // the next n bytes of the line need no check. A reading that can be
+    // spilled needs room for a megabyte and the steps after it, not for the
+    // whole line.
+    const std::size_t wanted = 2 * size + ChunkSteps * stepBytes;
+    out.Reserve(spill(std::string_view()) ? std::min(wanted, SpillRoom) : wanted);
     char* const start = out.Data();
     char* write = start;
     char* end = start + out.Size();
@@ -400,6 +407,11 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
         auto room = static_cast<std::size_t>(end - write);
         if (room < ChunkSteps * stepBytes) {
             const auto at = static_cast<std::size_t>(write - out.Data());
+            if (at >= SpillBytes && spill(std::string_view(out.Data(), at))) {
+                write = out.Data();
+                room = out.Size();
+                continue;
+            }
             out.Reserve(2 * out.Size(), at);
             write = out.Data() + at;
             end = out.Data() + out.Size();
@@ -496,18 +508,29 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
 
 namespace {
 constexpr auto NoRecord = [](std::size_t, std::size_t, std::size_t, std::size_t) {};
-}
+// Asked with an empty piece whether it would take one: it never does.
+constexpr auto KeepWhole = [](std::string_view) { return false; };
+} // namespace
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    out.append(Transcribe(line, NoRecord));
+    out.append(Transcribe(line, NoRecord, KeepWhole));
     ReleaseHugeBuffers();
 }
 
 bool Transcriber::WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const
 {
-    const std::string_view made = Transcribe(line, NoRecord);
-    const bool written = made.empty() || write(made);
+    // After a refused piece the rest of the line is still read (the loop has
+    // no way out), but nothing more is written.
+    bool written = true;
+    const auto spill = [&](std::string_view made) {
+        if (!made.empty() && written)
+            written = write(made);
+        return true;
+    };
+    const std::string_view rest = Transcribe(line, NoRecord, spill);
+    if (written && !rest.empty())
+        written = write(rest);
     ReleaseHugeBuffers();
     return written;
 }
@@ -532,9 +555,11 @@ Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
 
     AlignedReading aligned;
     aligned.reading = Transcribe(
-        line, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
+        line,
+        [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
             aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
-        });
+        },
+        KeepWhole);
     ReleaseHugeBuffers();
     return aligned;
 }
