@@ -11,4 +11,7 @@ namespace tasquelo {
 // the output is cut into pieces.
 std::string WithLfLineEnds(std::string_view piece);
 
+// The same into `out`, replacing what it held: one buffer serves every piece.
+void AssignWithLfLineEnds(std::string_view piece, std::string& out);
+
 } // namespace tasquelo

@@ -1,7 +1,9 @@
 #include "cli/StudySheetOutput.h"
 
-#include "document/DocumentFormat.h"
 #include "sheet/StudySheet.h"
+#include "text/LineReader.h"
+#include "text/LinesInChunks.h"
+#include "text/Utf8Bom.h"
 
 #include <filesystem>
 
@@ -9,23 +11,35 @@ namespace tasquelo {
 
 bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read,
                                const Transcriber& transcriber, std::string_view title,
-                               const std::function<bool(std::string_view)>& write)
+                               const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
 {
+    // The lines of the document as the editor opens it: the mark on the
+    // first line removed; a document of one empty line is the empty text,
+    // which has no line at all, so an empty first line waits for a second.
+    StudySheetWriter sheet(transcriber, title, write, pieceBytes);
+    std::size_t lines = 0;
+    bool emptyFirstLine = false;
+    const auto takeLines = [&](std::string_view bytes) {
+        LineReader reader(bytes);
+        while (!reader.AtEnd()) {
+            std::string_view line = reader.ReadLine();
+            if (++lines == 1) {
+                if (StartsWithBom(line))
+                    line.remove_prefix(Utf8Bom.size());
+                if (line.empty()) {
+                    emptyFirstLine = true;
+                    continue;
+                }
+            } else if (lines == 2 && emptyFirstLine && !sheet.TakeLine({})) {
+                return false;
+            }
+            if (!sheet.TakeLine(line))
+                return false;
+        }
+        return true;
+    };
     constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
-    std::string bytes;
-    while (true) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + ChunkBytes);
-        const std::ptrdiff_t got = read(bytes.data() + had, ChunkBytes);
-        if (got < 0)
-            return false;
-        bytes.resize(had + static_cast<std::size_t>(got));
-        if (got == 0)
-            break;
-    }
-    const std::string text = DecodeDocument(bytes).text;
-    std::string().swap(bytes);
-    return WriteStudySheet(text, transcriber, title, write);
+    return ForEachRunOfLines(read, takeLines, ChunkBytes) && sheet.Finish();
 }
 
 std::string StudySheetTitle(const std::optional<std::string>& input, const std::optional<std::string>& output)

@@ -13,11 +13,12 @@ namespace tasquelo {
 // tasquelo-readings --html: the study sheet of the document read through
 // `read` (as AddReadingsToDocument reads it: up to `size` bytes at `buffer`,
 // 0 at the end, negative on failure), opened as the editor opens it, handed
-// to `write` in pieces. The sheet needs the whole document, which is read
-// first. Returns false when `read` or `write` fails.
+// to `write` in pieces as its lines are read: neither the document nor the
+// sheet is ever held whole. Returns false when `read` or `write` fails.
 bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
                                const Transcriber& transcriber, std::string_view title,
-                               const std::function<bool(std::string_view)>& write);
+                               const std::function<bool(std::string_view)>& write,
+                               std::size_t pieceBytes = std::size_t{1} << 16);
 
 // The sheet's title: INPUT's file name; for standard input, OUTPUT's name
 // without its extension; for two standard streams, the program's name.

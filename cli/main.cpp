@@ -30,6 +30,9 @@ namespace {
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// Output goes out a megabyte at a time: in smaller pieces the system's share
+// of the work (a call, and a fsync's worth of bookkeeping, per piece) grows.
+constexpr std::size_t OutputPieceBytes = std::size_t{1} << 20;
 
 bool WriteStandardOutput(std::string_view bytes)
 {
@@ -173,13 +176,17 @@ try {
     const std::string_view mark = options.html || options.lf ? std::string_view() : Utf8Bom;
     const auto produce = [&](const std::function<bool(std::string_view)>& write) {
         if (options.html)
-            return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write);
-        return AddReadingsToDocument(read, transcriber, write);
+            return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write,
+                                             OutputPieceBytes);
+        return AddReadingsToDocument(read, transcriber, write, OutputPieceBytes);
     };
 
     std::string lfPiece;
     const auto lineEnds = [&](std::string_view piece) {
-        return options.lf ? std::string_view(lfPiece = WithLfLineEnds(piece)) : piece;
+        if (!options.lf)
+            return piece;
+        AssignWithLfLineEnds(piece, lfPiece);
+        return std::string_view(lfPiece);
     };
 
     if (!options.output) {

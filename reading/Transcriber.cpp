@@ -23,6 +23,13 @@ constexpr std::size_t Padding = 16;
 constexpr std::size_t WideCopy = 16;
 // Steps taken between checks of the room left for the reading.
 constexpr std::size_t ChunkSteps = 64;
+// The reading of a long line may go out while it is made, a megabyte or
+// more at a time, from a buffer of a little more than that.
+constexpr std::size_t SpillBytes = std::size_t{1} << 20;
+constexpr std::size_t SpillRoom = 2 * SpillBytes;
+// Positions whose groups are looked up in one go, ahead of the steps that
+// read them: a block's groups stay in the first-level cache.
+constexpr std::size_t GroupBlock = 1024;
 
 // Every rule of a table, and the pass-through rule of every ASCII byte, has a
 // number a position group can hold; a list of candidates is never longer
@@ -162,6 +169,10 @@ std::size_t FoldLine(std::string_view line, ByteBuffer& buffer)
                 return FoldComposedLine(line, buffer);
             std::memcpy(out, folded.bytes, sizeof folded.bytes);
             out += folded.length;
+        } else if (length == 3 && byte >= 0xE3 && byte <= 0xE9) {
+            // U+3000-U+9FFF (kana, CJK) have no case: no need to ask ICU.
+            std::memcpy(out, line.data() + pos, 3);
+            out += 3;
         } else {
             out += FoldAcuteVowel(out, LowerCaseCharacter(line.substr(pos, length), out));
         }
@@ -357,40 +368,73 @@ PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::
     return PositionGroup::Candidates(start, static_cast<std::uint32_t>(candidates.size()));
 }
 
-template <typename StepRecorder>
-std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record) const
+template <typename StepRecorder, typename Spill>
+std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill) const
 {
+    // The index, the rules and this thread's buffers are taken into locals:
+    // the stores through `write` would otherwise make the compiler load them
+    // again at every step, and each use of a thread-local object tests
+    // whether it was made yet.
+    ByteBuffer& out = reading;
     const std::size_t size = FoldLine(line, folded);
     const char* const rest = folded.Data();
     const std::string_view restText(rest, size);
+    const PositionGroup* const groups = groups_.data();
+    const CompiledRule* const rules = rules_.data();
+    const std::uint16_t* const lists = lists_.data();
+    const char* const patterns = patterns_.data();
+    const char* const readings = readings_.data();
+    const std::size_t stepBytes = stepBytes_;
 
-    // One step writes less than stepBytes_ bytes (wide copies included) and
+    // One step writes less than stepBytes bytes (wide copies included) and
     // consumes at least one byte of the line, so with room for n steps ahead
-    // the next n bytes of the line need no check.
-    reading.Reserve(2 * size + ChunkSteps * stepBytes_);
-    char* write = reading.Data();
+    // the next n bytes of the line need no check. A reading that can be
+    // spilled needs room for a megabyte and the steps after it, not for the
+    // whole line.
+    const std::size_t wanted = 2 * size + ChunkSteps * stepBytes;
+    out.Reserve(spill(std::string_view()) ? std::min(wanted, SpillRoom) : wanted);
+    char* const start = out.Data();
+    char* write = start;
+    char* end = start + out.Size();
 
+    // The group of every position of a block, looked up before the block is
+    // read: each lookup depends only on the line, so they follow one another
+    // at full speed, where looking each up after the step before it would
+    // wait for that step's rule at every position.
+    std::array<PositionGroup, GroupBlock> ahead;
     std::size_t pos = 0;
     while (pos < size) {
-        auto room = static_cast<std::size_t>(reading.Data() + reading.Size() - write);
-        if (room < ChunkSteps * stepBytes_) {
-            const auto at = static_cast<std::size_t>(write - reading.Data());
-            reading.Reserve(2 * reading.Size(), at);
-            write = reading.Data() + at;
-            room = reading.Size() - at;
+        auto room = static_cast<std::size_t>(end - write);
+        if (room < ChunkSteps * stepBytes) {
+            const auto at = static_cast<std::size_t>(write - out.Data());
+            if (at >= SpillBytes && spill(std::string_view(out.Data(), at))) {
+                write = out.Data();
+                room = out.Size();
+                continue;
+            }
+            out.Reserve(2 * out.Size(), at);
+            write = out.Data() + at;
+            end = out.Data() + out.Size();
+            room = out.Size() - at;
         }
-        const std::size_t chunkEnd = std::min(size, pos + room / stepBytes_);
-        while (pos < chunkEnd) {
+        const char* const base = out.Data();
+        const std::size_t blockStart = pos;
+        const std::size_t blockEnd = std::min({size, pos + room / stepBytes, pos + GroupBlock});
+        for (std::size_t at = blockStart; at < blockEnd; ++at) {
+            const auto first = static_cast<unsigned char>(rest[at]);
+            const auto second = static_cast<unsigned char>(rest[at + 1]);
+            ahead[at - blockStart] = groups[first * 256u + second];
+        }
+        while (pos < blockEnd) {
             const std::size_t stepPos = pos;
-            const auto stepWrite = static_cast<std::size_t>(write - reading.Data());
+            char* const stepWrite = write;
             const auto recordStep = [&] {
-                record(stepPos, pos, stepWrite, static_cast<std::size_t>(write - reading.Data()));
+                record(stepPos, pos, static_cast<std::size_t>(stepWrite - base),
+                       static_cast<std::size_t>(write - base));
             };
-            const auto first = static_cast<unsigned char>(rest[pos]);
-            const auto second = static_cast<unsigned char>(rest[pos + 1]);
-            const PositionGroup group = groups_[first * 256u + second];
+            const PositionGroup group = ahead[pos - blockStart];
             if (group.IsSurePlain()) {
-                std::memcpy(write, rules_[group.Rule()].readingStart, WideCopy);
+                std::memcpy(write, rules[group.Rule()].readingStart, WideCopy);
                 write += group.ReadingBytes();
                 pos += group.ConsumedBytes();
                 recordStep();
@@ -398,23 +442,22 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             }
             const CompiledRule* matched = nullptr;
             if (group.IsSure()) {
-                matched = &rules_[group.Rule()];
+                matched = &rules[group.Rule()];
             } else {
-                const std::uint16_t* candidate = lists_.data() + group.ListStart();
+                const std::uint16_t* candidate = lists + group.ListStart();
                 const std::uint16_t* const candidatesEnd = candidate + group.ListLength();
                 const std::size_t remaining = size - pos;
                 const std::uint64_t head = Load8(rest + pos);
                 for (; candidate != candidatesEnd; ++candidate) {
-                    const CompiledRule& rule = rules_[*candidate];
+                    const CompiledRule& rule = rules[*candidate];
                     if (rule.patternBytes > remaining || (head & rule.headMask) != rule.head)
                         continue;
                     if (rule.patternBytes > 8
-                        && std::memcmp(rest + pos + 8, patterns_.data() + rule.patternOffset + 8, rule.patternBytes - 8)
-                               != 0)
+                        && std::memcmp(rest + pos + 8, patterns + rule.patternOffset + 8, rule.patternBytes - 8) != 0)
                         continue;
-                    const std::size_t end = pos + rule.patternBytes;
-                    if (IsContinuationByte(static_cast<unsigned char>(rest[end]))
-                        && !EndsOnCharacterBoundary(restText, pos, end))
+                    const std::size_t patternEnd = pos + rule.patternBytes;
+                    if (IsContinuationByte(static_cast<unsigned char>(rest[patternEnd]))
+                        && !EndsOnCharacterBoundary(restText, pos, patternEnd))
                         continue;
                     matched = &rule;
                     break;
@@ -423,6 +466,7 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
 
             if (matched == nullptr) {
                 // The character passes through as it is.
+                const auto first = static_cast<unsigned char>(rest[pos]);
                 if (first < 0x80) {
                     *write++ = static_cast<char>(first);
                     ++pos;
@@ -446,7 +490,7 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             if (matched->readingBytes <= WideCopy)
                 std::memcpy(write, matched->readingStart, WideCopy);
             else
-                std::memcpy(write, readings_.data() + matched->readingOffset, matched->readingBytes);
+                std::memcpy(write, readings + matched->readingOffset, matched->readingBytes);
             write += matched->readingBytes;
             if (matched->consumesAll) {
                 pos = size;
@@ -459,23 +503,34 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             recordStep();
         }
     }
-    return {reading.Data(), static_cast<std::size_t>(write - reading.Data())};
+    return {out.Data(), static_cast<std::size_t>(write - out.Data())};
 }
 
 namespace {
 constexpr auto NoRecord = [](std::size_t, std::size_t, std::size_t, std::size_t) {};
-}
+// Asked with an empty piece whether it would take one: it never does.
+constexpr auto KeepWhole = [](std::string_view) { return false; };
+} // namespace
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    out.append(Transcribe(line, NoRecord));
+    out.append(Transcribe(line, NoRecord, KeepWhole));
     ReleaseHugeBuffers();
 }
 
 bool Transcriber::WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const
 {
-    const std::string_view made = Transcribe(line, NoRecord);
-    const bool written = made.empty() || write(made);
+    // After a refused piece the rest of the line is still read (the loop has
+    // no way out), but nothing more is written.
+    bool written = true;
+    const auto spill = [&](std::string_view made) {
+        if (!made.empty() && written)
+            written = write(made);
+        return true;
+    };
+    const std::string_view rest = Transcribe(line, NoRecord, spill);
+    if (written && !rest.empty())
+        written = write(rest);
     ReleaseHugeBuffers();
     return written;
 }
@@ -500,9 +555,11 @@ Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
 
     AlignedReading aligned;
     aligned.reading = Transcribe(
-        line, [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
+        line,
+        [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
             aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
-        });
+        },
+        KeepWhole);
     ReleaseHugeBuffers();
     return aligned;
 }

@@ -31,9 +31,10 @@ public:
 
     std::string TranscribeLine(std::string_view line) const;
     void AppendReading(std::string_view line, std::string& out) const;
-    // Hands the reading of `line` to `write` in one piece (none when it is
-    // empty), without a copy: for lines too long to copy once more. Returns
-    // what `write` returned.
+    // Hands the reading of `line` to `write` as it is made, in pieces of a
+    // megabyte or more (none when it is empty), without a copy: for lines
+    // too long to copy once more, whose reading is then never held whole.
+    // Stops writing at the first piece `write` refuses, and returns false.
     bool WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const;
 
     // One step of a reading: the line's bytes [lineBegin, lineEnd), whole
@@ -63,9 +64,12 @@ private:
     // that the next call reuses. `record(foldedBegin, foldedEnd,
     // readingBegin, readingEnd)` is told every step, in bytes of the folded
     // line and of the line's reading; AppendReading's recorder does nothing
-    // and costs nothing.
-    template <typename StepRecorder>
-    std::string_view Transcribe(std::string_view line, StepRecorder&& record) const;
+    // and costs nothing. When the buffer holds a megabyte or more and needs
+    // room, `spill(made)` may take the reading made so far (returns true),
+    // and what is returned is only the rest; steps are then recorded from
+    // the start of the rest.
+    template <typename StepRecorder, typename Spill>
+    std::string_view Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill) const;
 
     // A rule ready for matching (`rules_` also holds one that passes each
     // ASCII byte through). Patterns and readings live in pools and are

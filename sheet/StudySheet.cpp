@@ -178,7 +178,11 @@ void AppendBetweenWords(std::string_view text, bool& inGroup, std::string& out)
     }
 }
 
-void AppendParagraph(std::string_view line, const LineWords& words, const Transcriber& transcriber, std::string& out)
+// `spill()` is called after every segment, so that the page of a long line
+// can go out while it is made; it returns false when the page was refused.
+template <typename Spill>
+bool AppendParagraph(std::string_view line, const LineWords& words, const Transcriber& transcriber, std::string& out,
+                     Spill spill)
 {
     const std::vector<Stress> stresses = LineStress(line, words);
     auto stress = stresses.begin();
@@ -194,6 +198,8 @@ void AppendParagraph(std::string_view line, const LineWords& words, const Transc
     const std::vector<SpokenSpan> spoken = FindSpokenSpans(line);
     auto next = spoken.begin();
     for (const LineSegment& segment : words.segments) {
+        if (!spill())
+            return false;
         const auto first = stress;
         if (segment.isWord) {
             while (stress != stresses.end() && stress->syllable.begin < segment.text.end)
@@ -226,6 +232,7 @@ void AppendParagraph(std::string_view line, const LineWords& words, const Transc
     if (inGroup)
         out += "</span>";
     out += "</p>\n";
+    return true;
 }
 
 // Calls `take(line)` for every line of the editor's text until it returns false.
@@ -248,37 +255,51 @@ bool ForEachLine(std::string_view text, TakeLine take)
 
 } // namespace
 
+StudySheetWriter::StudySheetWriter(const Transcriber& transcriber, std::string_view title,
+                                   const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+    : transcriber_(transcriber)
+    , write_(write)
+    , pieceBytes_(pieceBytes)
+{
+    piece_ += PageStart;
+    AppendHtmlText(title, piece_);
+    piece_ += PageStyle;
+}
+
+bool StudySheetWriter::Spill()
+{
+    if (piece_.size() < pieceBytes_)
+        return true;
+    const bool accepted = write_(piece_);
+    piece_.clear();
+    return accepted;
+}
+
+bool StudySheetWriter::TakeLine(std::string_view line)
+{
+    if (aboveHasReadingLine_ && line == above_) {
+        aboveHasReadingLine_ = false;
+        return true;
+    }
+    LineWords words = ReadWords(line, transcriber_);
+    if (!AppendParagraph(line, words, transcriber_, piece_, [this] { return Spill(); }))
+        return false;
+    aboveHasReadingLine_ = !line.empty() && words.reading != line;
+    above_ = std::move(words.reading);
+    return Spill();
+}
+
+bool StudySheetWriter::Finish()
+{
+    piece_ += PageEnd;
+    return write_(piece_);
+}
+
 bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
                      const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
 {
-    std::string piece;
-    piece += PageStart;
-    AppendHtmlText(title, piece);
-    piece += PageStyle;
-
-    // The reading of the last line written, for telling the reading lines
-    // that follow their lines in a document read before.
-    std::string above;
-    bool aboveHasReadingLine = false;
-    const bool written = ForEachLine(text, [&](std::string_view line) {
-        if (aboveHasReadingLine && line == above) {
-            aboveHasReadingLine = false;
-            return true;
-        }
-        LineWords words = ReadWords(line, transcriber);
-        AppendParagraph(line, words, transcriber, piece);
-        aboveHasReadingLine = !line.empty() && words.reading != line;
-        above = std::move(words.reading);
-        if (piece.size() < pieceBytes)
-            return true;
-        const bool accepted = write(piece);
-        piece.clear();
-        return accepted;
-    });
-    if (!written)
-        return false;
-    piece += PageEnd;
-    return write(piece);
+    StudySheetWriter sheet(transcriber, title, write, pieceBytes);
+    return ForEachLine(text, [&](std::string_view line) { return sheet.TakeLine(line); }) && sheet.Finish();
 }
 
 std::string StudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title)

@@ -35,4 +35,32 @@ std::string StudySheet(std::string_view text, const Transcriber& transcriber, st
 bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
                      const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
 
+// The same page made a line at a time, as the lines come, and handed to
+// `write` in pieces of about `pieceBytes` (a long line's paragraph too, as it
+// is made): only the line at hand and the reading of the line above are held.
+class StudySheetWriter {
+public:
+    StudySheetWriter(const Transcriber& transcriber, std::string_view title,
+                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
+
+    // The next line of the text (without its line break): its paragraph, or
+    // nothing when it is the reading of the line above. False when `write`
+    // refused a piece; the writer is then done.
+    bool TakeLine(std::string_view line);
+    // Ends the page and writes what is left of it.
+    bool Finish();
+
+private:
+    bool Spill();
+
+    const Transcriber& transcriber_;
+    std::function<bool(std::string_view)> write_;
+    const std::size_t pieceBytes_;
+    std::string piece_;
+    // The reading of the last line written, for telling the reading lines
+    // that follow their lines in a document read before.
+    std::string above_;
+    bool aboveHasReadingLine_ = false;
+};
+
 } // namespace tasquelo

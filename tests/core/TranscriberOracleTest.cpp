@@ -199,6 +199,13 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
          {{{"a", "<" + std::string(250, '~') + ">", 1}, {"b", "\xE3\x83\x96", 1}}},
          {Repeat("aab", 2000), "ba", "a", Repeat("b", 100)},
          Repeat("<" + std::string(250, '~') + "><" + std::string(250, '~') + ">\xE3\x83\x96", 2000)},
+        // The groups of a long line are looked up a block of positions at a
+        // time: a 13-byte period puts a pattern, a kana read by a rule and
+        // one passed through across every block boundary.
+        {"lines longer than a block of positions",
+         {{{"cio", "\xE3\x82\xB7\xE3\x82\xAA", 3}, {"n", "\xE3\x83\xB3", 1}, {"\xE3\x82\xA2", "A", 1}}},
+         {Repeat("CI\xC3\xB3n\xE3\x82\xA2\xE3\x82\xA4 x", 1500), Repeat("a\xE3\x82\xA4" "ci\xC3\xB3", 3000)},
+         Repeat("\xE3\x82\xB7\xE3\x82\xAA\xE3\x83\xB3" "A\xE3\x82\xA4 x", 1500)},
     };
     // clang-format on
     for (const auto& c : cases) {

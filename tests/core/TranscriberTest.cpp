@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace tasquelo;
 
 TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
@@ -97,4 +101,36 @@ TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
     for (const std::string line : {"a\xCC\xB2", "x\xCC\x81", "\xCC\x81x", "\xFF\xCC\x83"})
         EXPECT_EQ(TranscribeLine(line, {}), line);
     EXPECT_EQ(TranscribeLine("\xC3\xB3\xCC\x81 o\xCC\x81\xCC\x81", table), "オ\xCC\x81 オ\xCC\x81");
+}
+
+TEST(Transcriber, ALongLinesReadingGoesOutInPiecesAsItIsMade)
+{
+    // Three bytes of reading for each byte of the line: 9 MB for 3 MB.
+    const Transcriber transcriber(ReadingTable{{{"a", "\xE3\x82\xA2", 1}, {"ma", "\xE3\x83\x9E", 2}}});
+    std::string line;
+    while (line.size() < 3'000'000)
+        line += "mama a ";
+    std::vector<std::size_t> sizes;
+    std::string joined;
+    EXPECT_TRUE(transcriber.WriteReading(line, [&](std::string_view piece) {
+        sizes.push_back(piece.size());
+        joined += piece;
+        return true;
+    }));
+    EXPECT_EQ(joined, transcriber.TranscribeLine(line));
+    EXPECT_GT(sizes.size(), 2u);
+    EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), std::size_t{2} << 20);
+
+    // A refused piece is the last one asked for.
+    int calls = 0;
+    EXPECT_FALSE(transcriber.WriteReading(line, [&](std::string_view) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+    // A short line's reading, and an empty one, as before: one piece, none.
+    calls = 0;
+    EXPECT_TRUE(transcriber.WriteReading("ma", [&](std::string_view piece) {
+        ++calls;
+        return piece == "\xE3\x83\x9E";
+    }));
+    EXPECT_TRUE(transcriber.WriteReading("", [&](std::string_view) { return ++calls > 99; }));
+    EXPECT_EQ(calls, 1);
 }
