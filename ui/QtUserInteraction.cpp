@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <dirent.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+
 namespace tasquelo {
 
 namespace {
@@ -38,6 +43,33 @@ Answer AnswerOf(QDialogButtonBox::StandardButton chosen)
     case QDialogButtonBox::No: return Answer::No;
     default: return Answer::Cancel; // Escape, the close button, Alt+F4
     }
+}
+
+// The bytes of a file the open dialog gave back. A name that is not UTF-8
+// shows with replacement characters, and those give other bytes: when no file
+// has them, the one entry of the folder that shows as the chosen name is the
+// file meant. Two that show alike cannot be told apart; the name as shown is
+// then given back, and the command says the file is missing.
+std::string BytesOfChosenFile(const QString& chosen)
+{
+    const QByteArray shown = QFile::encodeName(chosen);
+    struct stat info {};
+    if (!chosen.contains(QChar::ReplacementCharacter) || ::lstat(shown.constData(), &info) == 0)
+        return shown.toStdString();
+    const QFileInfo file(chosen);
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.constData()), &::closedir);
+    if (!entries)
+        return shown.toStdString();
+    std::optional<std::string> meant;
+    while (const dirent* entry = ::readdir(entries.get())) {
+        if (QFile::decodeName(entry->d_name) != file.fileName())
+            continue;
+        if (meant)
+            return shown.toStdString();
+        meant = folder.toStdString() + "/" + entry->d_name;
+    }
+    return meant.value_or(shown.toStdString());
 }
 
 // Where a dialog starts when nothing says where: the user's documents folder,
@@ -87,7 +119,7 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
     lastOpened_ = chosen;
-    return chosen.toStdString();
+    return BytesOfChosenFile(chosen);
 }
 
 std::optional<std::string> QtUserInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)

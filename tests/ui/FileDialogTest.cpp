@@ -239,6 +239,22 @@ private slots:
         QCOMPARE(chosen, std::optional<std::string>(folderBytes + expected.toStdString()));
     }
 
+    // A file whose name is not UTF-8, chosen as the dialog shows it (with a
+    // replacement character), is given back under its own bytes.
+    void OpenDialogGivesBackANameThatIsNotUtf8()
+    {
+        test::ScratchFolder place;
+        const std::string file = place.Write("na\xFFme.txt", "x");
+        QtUserInteraction user(owner);
+        std::optional<std::string> opened;
+        WhileDialogIsUp([&] { opened = user.ChooseFileToOpen(); },
+                        [&](QFileDialog& dialog) {
+                            dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(file)));
+                            static_cast<QDialog&>(dialog).accept();
+                        });
+        QCOMPARE(opened, std::optional<std::string>(file));
+    }
+
     // The dialogs' icons and type names come from the names alone: guessing
     // a type from a file's content means reading it, which blocks for good on
     // some files (/proc/kmsg), and the dialog reads on the window's thread.
