@@ -1,6 +1,7 @@
 #include "document/DiskDocumentFiles.h"
 
 #include "file/OutputFile.h"
+#include "file/PathParts.h"
 #include "file/ReadFile.h"
 
 #include <sys/stat.h>
@@ -49,8 +50,7 @@ IoResult<> DiskDocumentFiles::WriteAll(const std::string& path, std::string_view
 bool DiskDocumentFiles::IsExistingFile(const std::string& path) const
 {
     struct stat info {};
-    return !path.empty() && path.find('\0') == std::string::npos && ::stat(path.c_str(), &info) == 0
-           && S_ISREG(info.st_mode);
+    return IsWholePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 IoResult<> DiskDocumentFiles::WriteBlock(OutputFile& file, std::string_view block)

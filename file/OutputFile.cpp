@@ -1,5 +1,6 @@
 #include "file/OutputFile.h"
 
+#include "file/PathParts.h"
 #include "file/TemporaryFile.h"
 #include "file/WriteAll.h"
 
@@ -81,7 +82,7 @@ IoResult<OutputFile> OutputFile::Open(const std::string& path, FifoReader fifo)
     IgnoreFileSizeSignal();
     OutputFile file(path);
     const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Write, path, code); };
-    if (path.empty() || path.find('\0') != std::string::npos)
+    if (!IsWholePath(path))
         return failed(path.empty() ? ENOENT : EINVAL);
     const auto replace = [&file](IoResult<std::unique_ptr<AtomicFile>> started) -> IoResult<OutputFile> {
         if (!started)

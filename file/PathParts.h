@@ -21,4 +21,11 @@ struct PathParts {
 
 PathParts SplitPath(std::string_view path);
 
+// True when the system can take `path` as it is: not empty, and not cut short
+// by a zero byte, which would make it name another file.
+inline bool IsWholePath(std::string_view path)
+{
+    return !path.empty() && path.find('\0') == std::string_view::npos;
+}
+
 } // namespace tasquelo

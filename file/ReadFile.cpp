@@ -1,6 +1,7 @@
 #include "file/ReadFile.h"
 
 #include "file/FileDescriptor.h"
+#include "file/PathParts.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,8 +22,7 @@ ssize_t ReadSome(int fd, char* buffer, std::size_t size)
 IoResult<std::string> ReadRegularFile(const std::string& path, const ReadStop& stop)
 {
     const auto failed = [&path](int code) { return IoError::FromErrno(IoAction::Read, path, code); };
-    // A name cut short by a zero byte would name another file.
-    if (path.empty() || path.find('\0') != std::string::npos)
+    if (!IsWholePath(path))
         return failed(path.empty() ? ENOENT : EINVAL);
     // Not blocking: opening a FIFO for reading would wait for a writer. The
     // type is asked of the file opened, not of the name, which could change
