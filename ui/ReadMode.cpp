@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include <memory>
+
 namespace tasquelo {
 
 const QString ReadMode::ItemCaption = QStringLiteral("ルビ表示 (F2)");
@@ -72,6 +74,22 @@ void ReadMode::Hide()
     editor_.setFocus();
 }
 
+void ReadMode::AddViewSection(std::function<void(QMenu&)> addItems)
+{
+    viewSections_.push_back(std::move(addItems));
+}
+
+QMenu* ReadMode::CreateViewMenu()
+{
+    auto* menu = new QMenu(view_);
+    menu->addAction(ItemCaption, this, [this] { Hide(); });
+    for (const std::function<void(QMenu&)>& addItems : viewSections_) {
+        menu->addSeparator();
+        addItems(*menu);
+    }
+    return menu;
+}
+
 bool ReadMode::IsOwnKey(const QKeyEvent& key) const
 {
     if (key.modifiers() & ~Qt::KeypadModifier)
@@ -84,9 +102,8 @@ bool ReadMode::eventFilter(QObject* watched, QEvent* event)
     if (watched == &editor_ && event->type() == QEvent::Resize && view_ != nullptr)
         view_->setGeometry(editor_.rect());
     if (watched == view_ && event->type() == QEvent::ContextMenu) {
-        QMenu menu;
-        menu.addAction(ItemCaption, this, [this] { Hide(); });
-        menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        const std::unique_ptr<QMenu> menu(CreateViewMenu());
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     if ((watched != &editor_ && watched != view_)

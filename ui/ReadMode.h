@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -35,6 +37,12 @@ public:
     // Null until first shown.
     ReadView* View() const { return view_; }
 
+    // `addItems` adds an add-on's items to the view's context menu, after
+    // its own item and a separator, each time the menu is built.
+    void AddViewSection(std::function<void(QMenu&)> addItems);
+    // The view's context menu; the caller owns it.
+    QMenu* CreateViewMenu();
+
 signals:
     // A word was clicked in the view, to be spoken; `slowly` with Shift.
     void WordClicked(const QString& word, bool slowly);
@@ -48,6 +56,7 @@ private:
     QPlainTextEdit& editor_;
     const std::optional<Transcriber>& readings_;
     ReadView* view_ = nullptr;
+    std::vector<std::function<void(QMenu&)>> viewSections_;
 };
 
 } // namespace tasquelo

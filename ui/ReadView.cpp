@@ -186,12 +186,12 @@ void ReadView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void ReadView::PaintLines(QPainter& painter, int firstLine, qreal offset, qreal width, qreal height)
+void ReadView::paintEvent(QPaintEvent*)
 {
-    (void)width;
+    QPainter painter(viewport());
     const int count = editor_.document()->blockCount();
-    qreal y = Margin - offset;
-    for (int line = firstLine; line < count && y < height; ++line) {
+    qreal y = Margin - offset_;
+    for (int line = top_; line < count && y < viewport()->height(); ++line) {
         const Paragraph& p = ParagraphAt(line);
         if (p.readingLine)
             continue;
@@ -202,12 +202,6 @@ void ReadView::PaintLines(QPainter& painter, int firstLine, qreal offset, qreal 
         painter.restore();
         y += p.layout.height;
     }
-}
-
-void ReadView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(viewport());
-    PaintLines(painter, top_, offset_, Width(), viewport()->height());
 }
 
 void ReadView::resizeEvent(QResizeEvent* event)

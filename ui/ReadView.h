@@ -56,9 +56,6 @@ public:
     };
     std::optional<Hit> HitAt(QPointF point);
 
-    // Drawn from the top line down, `height` pixels (for the PDF export).
-    void PaintLines(QPainter& painter, int firstLine, qreal offset, qreal width, qreal height);
-
 signals:
     // A word was clicked; `slowly` when Shift was held.
     void WordClicked(const QString& word, bool slowly);

@@ -5,14 +5,12 @@
 #include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
 #include "ui/EditorContextMenu.h"
-#include "ui/FileTypeIconProvider.h"
+#include "ui/ExportFileChoice.h"
 #include "ui/OutOfMemory.h"
-#include "ui/SavePathChoice.h"
 #include "ui/TForm1.h"
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -22,37 +20,6 @@
 namespace tasquelo {
 
 namespace {
-
-std::optional<std::string> ChooseWithDialog(QWidget* owner, std::string_view folder, std::string_view fileName)
-{
-    // Like the window's other file dialogs, its title and filter are in English.
-    FileTypeIconProvider icons;
-    QFileDialog dialog(owner, QStringLiteral("Save study sheet as"), QString(),
-                       QStringLiteral("HTML pages (*.html *.htm)"));
-    dialog.setIconProvider(&icons);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("html"));
-    const SavePathChoice choice(folder, fileName);
-    choice.StartIn(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return choice.PathOf(dialog.selectedFiles().constFirst());
-}
-
-// Where the sheet is proposed: beside the document, as the document is
-// named (relative or not), with the document's own name made .html, in the
-// bytes of both; for a text without a file, a name in the current folder.
-DocumentPathParts SuggestedPlace(const std::string& docFileName)
-{
-    if (docFileName.empty())
-        return {{}, "学習シート.html"};
-    DocumentPathParts place = SplitDocumentPath(docFileName);
-    const std::size_t dot = place.fileName.rfind('.');
-    if (dot != std::string::npos)
-        place.fileName.erase(dot);
-    place.fileName += ".html";
-    return place;
-}
 
 // The file's URL from its bytes, which it keeps percent-encoded when they
 // are not UTF-8.
@@ -71,7 +38,8 @@ StudySheetExport::StudySheetExport(TForm1& window, EditorContextMenu& contextMen
 {
     setObjectName(QStringLiteral("StudySheetExport"));
     chooseFile = [this](std::string_view folder, std::string_view fileName) {
-        return ChooseWithDialog(&window_, folder, fileName);
+        return ChooseExportFile(&window_, QStringLiteral("Save study sheet as"),
+                                QStringLiteral("HTML pages (*.html *.htm)"), QStringLiteral("html"), folder, fileName);
     };
     open = [](const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); };
     contextMenu.AddSection([this](QMenu& menu) { AddItemTo(menu); });
@@ -90,7 +58,7 @@ void StudySheetExport::Export()
     if (readings == nullptr)
         return;
     const std::string& docFileName = window_.State().DocFileName;
-    const DocumentPathParts suggested = SuggestedPlace(docFileName);
+    const DocumentPathParts suggested = SuggestedExportPlace(docFileName, ".html", "学習シート.html");
     const std::optional<std::string> path = chooseFile(suggested.folder, suggested.fileName);
     if (!path)
         return;

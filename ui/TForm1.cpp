@@ -12,6 +12,7 @@
 #include "ui/ReadAloud.h"
 #include "ui/ReadMode.h"
 #include "ui/ReadingHighlighter.h"
+#include "ui/ReadingPdfExport.h"
 #include "ui/StudySheetExport.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowIcon.h"
@@ -71,6 +72,7 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     auto* readMode = new ReadMode(*Memo1, transcriber_, *contextMenu);
     readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
     new StudySheetExport(*this, *contextMenu);
+    new ReadingPdfExport(*this, *readMode);
     // A word clicked in the read view is spoken.
     connect(readMode, &ReadMode::WordClicked, readAloud_,
             [this](const QString& word, bool slowly) { readAloud_->Say(word, slowly ? Pace::Slow : Pace::Normal); });

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFont;
+class QTextDocument;
+
+namespace tasquelo {
+
+class Transcriber;
+
+// The document as the read view shows it, on A4 pages of a PDF: every line a
+// paragraph of words with their katakana above them, the reading lines left
+// out, laid out and drawn by the view's own code in `font`, black on white.
+// Pages break between paragraphs, and inside a paragraph taller than a page
+// between its lines, so no word and its kana are ever cut. Empty when Qt
+// could not draw the pages.
+QByteArray ReadingPdf(const QTextDocument& document, const Transcriber& transcriber, const QFont& font,
+                      const QString& title);
+
+} // namespace tasquelo

@@ -1,0 +1,73 @@
+#include "ui/ReadingPdfExport.h"
+
+#include "document/DiskDocumentFiles.h"
+#include "document/IoErrorLog.h"
+#include "ui/ExportFileChoice.h"
+#include "ui/MemoEdit.h"
+#include "ui/OutOfMemory.h"
+#include "ui/ReadMode.h"
+#include "ui/ReadingPdf.h"
+#include "ui/TForm1.h"
+#include "ui/WaitCursor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace tasquelo {
+
+const QString ReadingPdfExport::ItemCaption = QStringLiteral("PDFとして書き出し...");
+
+ReadingPdfExport::ReadingPdfExport(TForm1& window, ReadMode& readMode) : QObject(&window), window_(window)
+{
+    setObjectName(QStringLiteral("ReadingPdfExport"));
+    chooseFile = [this](std::string_view folder, std::string_view fileName) {
+        return ChooseExportFile(&window_, QStringLiteral("Save as PDF"), QStringLiteral("PDF documents (*.pdf)"),
+                                QStringLiteral("pdf"), folder, fileName);
+    };
+    readMode.AddViewSection([this](QMenu& menu) { AddItemTo(menu); });
+}
+
+void ReadingPdfExport::AddItemTo(QMenu& menu)
+{
+    QAction* item = menu.addAction(ItemCaption, this, &ReadingPdfExport::Export);
+    item->setObjectName(QStringLiteral("ReadingPdfItem"));
+    item->setEnabled(window_.Readings() != nullptr);
+}
+
+void ReadingPdfExport::Export()
+{
+    const Transcriber* readings = window_.Readings();
+    if (readings == nullptr)
+        return;
+    const std::string& docFileName = window_.State().DocFileName;
+    const DocumentPathParts suggested = SuggestedExportPlace(docFileName, ".pdf", "ルビ表示.pdf");
+    const std::optional<std::string> path = chooseFile(suggested.folder, suggested.fileName);
+    if (!path)
+        return;
+    const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
+    const auto failed = [&](const std::string& reason) {
+        window_.Interaction().Inform(QStringLiteral("PDFを書き出せませんでした。\n%1\n%2")
+                                         .arg(shownPath, QString::fromStdString(reason))
+                                         .toStdString());
+    };
+
+    RunUnlessOutOfMemory(window_.Interaction(), [&] {
+        const WaitCursor busy;
+        const QString title = docFileName.empty() ? QFileInfo(shownPath).completeBaseName()
+                                                  : QString::fromStdString(SplitDocumentPath(docFileName).fileName);
+        const QByteArray pdf = ReadingPdf(*window_.Memo1->document(), *readings, window_.Memo1->font(), title);
+        if (pdf.isEmpty()) {
+            failed("ページを描画できませんでした。");
+            return;
+        }
+        const IoResult<> saved = DiskDocumentFiles().WriteAll(
+            *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        if (!saved) {
+            LogIoError(saved.Error());
+            failed(saved.Error().reason);
+        }
+    });
+}
+
+} // namespace tasquelo

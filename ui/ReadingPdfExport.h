@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QMenu;
+
+namespace tasquelo {
+
+class ReadMode;
+class TForm1;
+
+// The read view's context-menu item "PDFとして書き出し...": the document as
+// the view shows it (see ReadingPdf), on A4 pages saved as a .pdf file where
+// the user says, so that it prints without a browser. Written the way
+// documents are, whole or not at all; the text is not touched.
+class ReadingPdfExport : public QObject {
+    Q_OBJECT
+public:
+    static const QString ItemCaption;
+
+    ReadingPdfExport(TForm1& window, ReadMode& readMode);
+
+    // The item's command.
+    void Export();
+
+    // Where the PDF goes (the system's bytes), asked starting in `folder`
+    // (empty: the current folder; else ending with "/") with the name
+    // `fileName`: a save dialog unless a test replaces it. Nothing when
+    // cancelled.
+    std::function<std::optional<std::string>(std::string_view folder, std::string_view fileName)> chooseFile;
+
+private:
+    void AddItemTo(QMenu& menu);
+
+    TForm1& window_;
+};
+
+} // namespace tasquelo
