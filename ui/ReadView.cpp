@@ -65,8 +65,12 @@ ReadView::ReadView(QPlainTextEdit& editor, const Transcriber& transcriber, QWidg
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
     // Whatever changes the text (the menu's commands included) is read again
-    // when next in sight.
+    // when next in sight. While the editor is in front, a key typed only
+    // marks what is laid out as old.
     connect(editor.document(), &QTextDocument::contentsChanged, this, [this] {
+        stale_ = true;
+        if (!isVisible())
+            return;
         Forget();
         top_ = std::min(top_, editor_.document()->blockCount() - 1);
         UpdateScrollBar();
@@ -78,7 +82,9 @@ ReadView::ReadView(QPlainTextEdit& editor, const Transcriber& transcriber, QWidg
 
 void ReadView::Forget()
 {
-    paragraphs_.assign(static_cast<std::size_t>(editor_.document()->blockCount()), std::nullopt);
+    paragraphs_.clear();
+    paragraphs_.resize(static_cast<std::size_t>(editor_.document()->blockCount()));
+    stale_ = false;
     fonts_.emplace(editor_.font());
     selected_.reset();
 }
@@ -90,10 +96,10 @@ qreal ReadView::Width() const
 
 const ReadView::Paragraph& ReadView::ParagraphAt(int line)
 {
-    if (static_cast<std::size_t>(editor_.document()->blockCount()) != paragraphs_.size()
+    if (stale_ || static_cast<std::size_t>(editor_.document()->blockCount()) != paragraphs_.size()
         || editor_.font() != fonts_->word)
         Forget();
-    std::optional<Paragraph>& slot = paragraphs_[static_cast<std::size_t>(line)];
+    std::unique_ptr<Paragraph>& slot = paragraphs_[static_cast<std::size_t>(line)];
     if (!slot) {
         Paragraph paragraph;
         const QTextBlock block = editor_.document()->findBlockByNumber(line);
@@ -103,7 +109,7 @@ const ReadView::Paragraph& ReadView::ParagraphAt(int line)
             paragraph.pieces = RubyParagraph(paragraph.line, transcriber_);
             paragraph.layout = LayOutRubyParagraph(paragraph.line, paragraph.pieces, *fonts_, Width());
         }
-        slot = std::move(paragraph);
+        slot = std::make_unique<Paragraph>(std::move(paragraph));
     }
     return *slot;
 }
@@ -202,6 +208,13 @@ void ReadView::paintEvent(QPaintEvent*)
         painter.restore();
         y += p.layout.height;
     }
+}
+
+void ReadView::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    // A click of an earlier showing no longer says where the reader is.
+    clicked_.reset();
 }
 
 void ReadView::resizeEvent(QResizeEvent* event)

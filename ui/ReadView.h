@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,7 +80,8 @@ private:
     const Transcriber& transcriber_;
     ReadingLineJudge judge_;
     std::optional<RubyFonts> fonts_;
-    std::vector<std::optional<Paragraph>> paragraphs_; // by line of the document
+    std::vector<std::unique_ptr<Paragraph>> paragraphs_; // by line of the document
+    bool stale_ = false;                                 // the text changed since they were laid out
     int top_ = 0;
     qreal offset_ = 0; // pixels of the top line scrolled out of sight
     std::optional<Hit> selected_;

@@ -13,6 +13,7 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +50,8 @@ private slots:
     void LayoutKeepsEachWordUnderItsKana();
     void F2ShowsTheDocumentAndGivesItBackUntouched();
     void OpensOnAFullPage();
+    void FollowsZoomPaletteSizeAndEdits();
+    void TooltipGivesSyllablesStressAndKana();
 };
 
 void ReadViewTest::LayoutKeepsEachWordUnderItsKana_data()
@@ -176,6 +179,84 @@ void ReadViewTest::OpensOnAFullPage()
         QTest::keyClick(&view, Qt::Key_End);
         QVERIFY(std::abs(view.TopLine() - expectedTop) <= 1);
     }
+}
+
+// The view follows the editor: its zoom (keys in the view), its palette,
+// the window's size (the same line stays on top), and edits made while the
+// editor is in front; and a click of an earlier showing no longer moves the
+// caret.
+void ReadViewTest::FollowsZoomPaletteSizeAndEdits()
+{
+    test::CreatedWindow window;
+    QStringList text;
+    for (int i = 0; i < 200; ++i)
+        text << QStringLiteral("ola la ola hola la ola ola la ola hola la ola");
+    window.form.Memo1->setPlainText(text.join(QLatin1Char('\n')));
+    QStringList heard;
+    window.form.Memo1->findChild<ReadAloud*>()->UseSpeaker(std::make_unique<HeardWords>(heard));
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    auto* mode = window.form.Memo1->findChild<ReadMode*>();
+    QTest::keyClick(window.form.Memo1, Qt::Key_F2);
+    ReadView& view = *mode->View();
+    const qreal height = view.HeightOf(0);
+
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY2(view.HeightOf(0) > height * 1.1, "Ctrl++ in the view zooms in");
+    QTest::keyClick(&view, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(view.HeightOf(0), height);
+
+    QPalette dark = window.form.Memo1->palette();
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    window.form.Memo1->setPalette(dark);
+    const QImage shot = view.viewport()->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::black));
+    const RubyBox& word = view.ParagraphAt(0).layout.boxes.front();
+    bool light = false;
+    for (int x = 0; x < static_cast<int>(word.word.width()); ++x)
+        light = light
+                || shot.pixelColor(12 + static_cast<int>(word.word.left()) + x,
+                                   12 + static_cast<int>(word.word.center().y()))
+                           .lightness()
+                       > 128;
+    QVERIFY2(light, "the words are drawn in the palette's text colour");
+
+    view.ScrollToLine(50);
+    window.form.resize(200, window.form.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(view.TopLine(), 50);
+    QVERIFY(view.HeightOf(50) > height); // the narrower paragraph wraps
+
+    // A click, back to the editor: the caret is at the word clicked.
+    const QPointF onFirstWord = view.ParagraphAt(50).layout.boxes.front().word.center() + QPointF(12, 12);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, onFirstWord.toPoint());
+    QTest::keyClick(&view, Qt::Key_F2);
+    QCOMPARE(window.form.Memo1->textCursor().blockNumber(), 50);
+    // Moved in the editor and shown again without a click: the caret stays.
+    window.form.Memo1->moveCursor(QTextCursor::Start);
+    window.form.Memo1->moveCursor(QTextCursor::EndOfBlock);
+    QTest::keyClick(window.form.Memo1, Qt::Key_Return);
+    QTest::keyClicks(window.form.Memo1, QStringLiteral("la"));
+    QTest::keyClick(window.form.Memo1, Qt::Key_F2);
+    QCOMPARE(view.ParagraphAt(1).line, std::string("la"));
+    QTest::keyClick(&view, Qt::Key_F2);
+    QCOMPARE(window.form.Memo1->textCursor().blockNumber(), 1);
+}
+
+void ReadViewTest::TooltipGivesSyllablesStressAndKana()
+{
+    test::CreatedWindow window;
+    window.form.Memo1->setPlainText(QStringLiteral("hola"));
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QTest::keyClick(window.form.Memo1, Qt::Key_F2);
+    ReadView& view = *window.form.Memo1->findChild<ReadMode*>()->View();
+    const QPoint onHola = (view.ParagraphAt(0).layout.boxes.front().word.center() + QPointF(12, 12)).toPoint();
+    QHelpEvent help(QEvent::ToolTip, onHola, view.viewport()->mapToGlobal(onHola));
+    QCoreApplication::sendEvent(view.viewport(), &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("<b>ho</b>-la, hオラ"));
 }
 
 QTEST_MAIN(ReadViewTest)
