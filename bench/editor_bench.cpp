@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -132,6 +134,13 @@ struct Window {
         QCoreApplication::processEvents();
     }
     void WithoutTheLook() { delete form.Memo1->findChild<ReadingHighlighter*>(); }
+    // A measurement of the look is one only if the reading line on screen
+    // (the second line) was drawn.
+    void CheckTheLookIsDrawn() const
+    {
+        if (form.Memo1->document()->findBlockByNumber(1).layout()->formats().isEmpty())
+            qFatal("editor_bench: the reading line on screen has no look");
+    }
 };
 
 // A plain QPlainTextEdit the size of the window's editor, shown.
@@ -170,6 +179,8 @@ int Measure(const QString& mode, const Options& options, const QString& folder)
         window.form.Memo1->document()->clearUndoRedoStacks();
         QCoreApplication::processEvents();
         Timed(qPrintable(mode), [&] { window.form.MenuItem9Click(); });
+        if (mode == "command")
+            window.CheckTheLookIsDrawn();
     } else if (mode == "baseline") {
         const QString content = DecodeEditorBytes(WithReadings(SpanishProse(options.lines), options));
         PlainEditor plain;
@@ -199,6 +210,7 @@ int Measure(const QString& mode, const Options& options, const QString& folder)
     } else if (mode == "load") {
         Window window(options);
         Timed("load", [&] { window.form.FormDropFiles({document}); });
+        window.CheckTheLookIsDrawn();
     } else if (mode == "plainload") {
         PlainEditor plain;
         Timed("plainload", [&] {
@@ -342,12 +354,12 @@ int main(int argc, char** argv)
     Print("Ctrl+R, reading look on", figures["command"]);
     Print("Ctrl+R, reading look off", figures["command-nolook"]);
     Print("one setPlainText of the result, plain editor", figures["baseline"]);
-    PrintRatio(figures["command"], figures["baseline"], " (target <= 2)", " (target <= 1.5)");
+    PrintRatio(figures["command"], figures["baseline"], " (target <= 1.3)", " (target <= 1.3)");
     Print("the look's own work on every line, no widget", figures["lookwork"]);
     std::printf("load of the document with readings (%.1f MB):\n", static_cast<double>(withReadings.size()) / 1e6);
     Print("through the window, reading look on", figures["load"]);
     Print("read + setPlainText, plain editor", figures["plainload"]);
-    PrintRatio(figures["load"], figures["plainload"], "", "");
+    PrintRatio(figures["load"], figures["plainload"], " (target <= 1.2)", " (target <= 1.2)");
 
     if (options.largeMegabytes <= 0)
         return 0;

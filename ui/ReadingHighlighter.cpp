@@ -4,8 +4,8 @@
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "ui/EditorCodec.h"
-#include "ui/WaitCursor.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -15,12 +15,22 @@
 
 namespace tasquelo {
 
+namespace {
+
+// Marks a line whose look is drawn, in the colour of `generation`. A change
+// of the line or of the line above takes the mark away.
+struct DrawnLook : QTextBlockUserData {
+    explicit DrawnLook(int colourGeneration) : generation(colourGeneration) {}
+    int generation;
+};
+
+} // namespace
+
 ReadingHighlighter::ReadingHighlighter(QPlainTextEdit& editor, const Transcriber& transcriber)
-    : QSyntaxHighlighter(editor.document())
+    : QObject(&editor)
     , editor_(editor)
     , readingLines_(transcriber)
 {
-    setParent(&editor);
     stressFormat_.setFontWeight(QFont::Bold);
     // Fonts whose dashes and quotes are Latin ones; the editor's own font
     // may be a Japanese one.
@@ -29,11 +39,11 @@ ReadingHighlighter::ReadingHighlighter(QPlainTextEdit& editor, const Transcriber
                                   QStringLiteral("Arial")});
     latinFormat_.setFontStyleHint(QFont::SansSerif);
     SetReadingColour(ReadingColour(editor.palette()));
-    // Connected after the highlighter's own handler, so the changed lines are
-    // drawn by the time the line below them is.
     connect(editor.document(), &QTextDocument::contentsChange, this,
-            [this](int position, int, int charsAdded) { RehighlightLineBelow(position, charsAdded); });
+            [this](int position, int, int charsAdded) { OnContentsChange(position, charsAdded); });
     editor.installEventFilter(this);
+    editor.viewport()->installEventFilter(this);
+    OnContentsChange(0, editor.document()->characterCount());
 }
 
 QColor ReadingHighlighter::ReadingColour(const QPalette& palette)
@@ -46,17 +56,88 @@ QColor ReadingHighlighter::ReadingColour(const QPalette& palette)
                             (text.blueF() + accent.blueF()) / 2);
 }
 
-void ReadingHighlighter::highlightBlock(const QString& text)
+void ReadingHighlighter::OnContentsChange(int position, int charsAdded)
 {
-    if (!readingLines_.IsReadingLine(currentBlock()))
-        return;
-    setFormat(0, static_cast<int>(text.size()), readingFormat_);
-    MarkReadingLine(text);
+    // The changed lines and the one below them lose their look; the first
+    // ones get it back at once, so that a small edit is drawn as it is made.
+    QTextDocument& document = *editor_.document();
+    QTextBlock last = document.findBlock(position + charsAdded);
+    if (!last.isValid())
+        last = document.lastBlock();
+    const QTextBlock end = last.next().isValid() ? last.next().next() : QTextBlock();
+    int drawn = 0;
+    for (QTextBlock block = document.findBlock(position); block.isValid() && block != end; block = block.next()) {
+        if (drawn < LinesDrawnAtOnce) {
+            Draw(block);
+            ++drawn;
+        } else {
+            block.setUserData(nullptr);
+        }
+    }
 }
 
-void ReadingHighlighter::MarkReadingLine(const QString& text)
+void ReadingHighlighter::DrawShownLines()
 {
+    // From the line at the top of the viewport down, until the lines drawn
+    // fill its height (the top one may be scrolled partly out of view).
+    const QAbstractTextDocumentLayout& layout = *editor_.document()->documentLayout();
+    const qreal height = editor_.viewport()->height();
+    qreal covered = 0;
+    for (QTextBlock block = editor_.cursorForPosition(QPoint(0, 0)).block(); block.isValid() && covered <= height;
+         block = block.next()) {
+        DrawIfStale(block);
+        covered += layout.blockBoundingRect(block).height();
+    }
+}
+
+void ReadingHighlighter::DrawIfStale(const QTextBlock& block)
+{
+    const auto* drawn = dynamic_cast<const DrawnLook*>(block.userData());
+    if (drawn == nullptr || drawn->generation != colourGeneration_)
+        Draw(block);
+}
+
+void ReadingHighlighter::Draw(const QTextBlock& block)
+{
+    QList<QTextLayout::FormatRange> look = LookOf(block);
+    QTextLayout& layout = *block.layout();
+    // While the input method composes text, its text stands in the layout
+    // with formats of its own, and the look's formats go around it.
+    const int preeditStart = layout.preeditAreaPosition();
+    const int preeditLength = static_cast<int>(layout.preeditAreaText().size());
+    if (preeditLength != 0) {
+        QList<QTextLayout::FormatRange> ranges = layout.formats();
+        ranges.removeIf([&](const QTextLayout::FormatRange& range) {
+            return range.start < preeditStart || range.start + range.length > preeditStart + preeditLength;
+        });
+        for (QTextLayout::FormatRange& range : look) {
+            if (range.start >= preeditStart)
+                range.start += preeditLength;
+            else if (range.start + range.length >= preeditStart)
+                range.length += preeditLength;
+        }
+        look = ranges + look;
+    }
+    if (layout.formats() != look) {
+        layout.setFormats(look);
+        // The line is laid out again in its new formats. Inside a change of
+        // the document this widens the change; outside one it reports no
+        // change of the text, only of the layout.
+        editor_.document()->markContentsDirty(block.position(), block.length());
+    }
+    if (auto* drawn = dynamic_cast<DrawnLook*>(block.userData()))
+        drawn->generation = colourGeneration_;
+    else
+        const_cast<QTextBlock&>(block).setUserData(new DrawnLook(colourGeneration_));
+}
+
+QList<QTextLayout::FormatRange> ReadingHighlighter::LookOf(const QTextBlock& block)
+{
+    if (!readingLines_.IsReadingLine(block))
+        return {};
+    const QString text = block.text();
     const int size = static_cast<int>(text.size());
+    formatAt_.fill(readingFormat_, size);
     // The stressed kana are bytes of the line; the characters before them
     // are counted piece by piece to find where they stand in the editor.
     const std::string& above = readingLines_.Above();
@@ -74,15 +155,22 @@ void ReadingHighlighter::MarkReadingLine(const QString& text)
             continue;
         const int begin = positionOf(stress.kana.begin);
         const int end = positionOf(stress.kana.end);
-        setFormat(begin, end - begin, stressFormat_);
+        std::fill(formatAt_.begin() + begin, formatAt_.begin() + end, stressFormat_);
     }
     for (int i = 0; i < size; ++i) {
-        if (IsLatinPunctuation(text[i].unicode())) {
-            QTextCharFormat latin = format(i);
-            latin.merge(latinFormat_);
-            setFormat(i, 1, latin);
-        }
+        if (IsLatinPunctuation(text[i].unicode()))
+            formatAt_[i].merge(latinFormat_);
     }
+    // One range for each run of characters in the same format.
+    QList<QTextLayout::FormatRange> look;
+    for (int start = 0; start < size;) {
+        int stop = start + 1;
+        while (stop < size && formatAt_[stop] == formatAt_[start])
+            ++stop;
+        look.append({start, stop - start, formatAt_[start]});
+        start = stop;
+    }
+    return look;
 }
 
 void ReadingHighlighter::SetReadingColour(const QColor& colour)
@@ -92,32 +180,20 @@ void ReadingHighlighter::SetReadingColour(const QColor& colour)
     latinFormat_.setForeground(colour);
 }
 
-void ReadingHighlighter::RehighlightLineBelow(int position, int charsAdded)
-{
-    // Drawing a line reports a change of its own, which must not set off the
-    // line below it, and so on to the end of the document.
-    if (drawingBelow_ || currentBlock().isValid())
-        return;
-    const QTextBlock last = document()->findBlock(position + charsAdded);
-    if (!last.isValid() || !last.next().isValid())
-        return;
-    drawingBelow_ = true;
-    rehighlightBlock(last.next());
-    drawingBelow_ = false;
-}
-
 bool ReadingHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &editor_ && event->type() == QEvent::PaletteChange) {
+    if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
+        DrawShownLines();
+    } else if (watched == &editor_ && event->type() == QEvent::PaletteChange) {
         const QColor colour = ReadingColour(editor_.palette());
         if (colour != readingFormat_.foreground().color()) {
             SetReadingColour(colour);
-            // Every line is drawn again: seconds for a large document.
-            const WaitCursor wait;
-            rehighlight();
+            // The lines on screen now, the others when they are shown.
+            ++colourGeneration_;
+            DrawShownLines();
         }
     }
-    return QSyntaxHighlighter::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tasquelo

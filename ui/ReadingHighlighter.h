@@ -2,10 +2,13 @@
 
 #include "ui/ReadingLine.h"
 
-#include <QSyntaxHighlighter>
+#include <QList>
+#include <QObject>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 class QPlainTextEdit;
+class QTextBlock;
 
 namespace tasquelo {
 
@@ -23,7 +26,12 @@ class Transcriber;
 //
 // Only the look changes: the text, its undo history and its modified state
 // stay as they are. The colour comes from the editor's palette and follows it.
-class ReadingHighlighter : public QSyntaxHighlighter {
+//
+// A line's look is decided when it changes, for the first lines of a change,
+// and otherwise just before it is first painted: a document of a hundred
+// thousand lines gets a look for the few dozen on screen, not for all of
+// them, which would cost Qt a text layout for every line.
+class ReadingHighlighter : public QObject {
     Q_OBJECT
 public:
     // Highlights `editor`'s document with `transcriber`, which must outlive
@@ -33,17 +41,25 @@ public:
     // The colour reading lines are drawn in, for the editor's palette.
     static QColor ReadingColour(const QPalette& palette);
 
+    // How many lines of one change get their look at once; the rest of a
+    // longer change get it when they are shown.
+    static constexpr int LinesDrawnAtOnce = 400;
+
 protected:
-    void highlightBlock(const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A line's look depends on the line above it: after any change, the line
+    // A line's look depends on the line above it: after a change, the line
     // below the changed ones is drawn again too.
-    void RehighlightLineBelow(int position, int charsAdded);
-    // The stressed kana and the Latin punctuation of the reading line `text`,
-    // which the judge has just found to be the reading of the line above.
-    void MarkReadingLine(const QString& text);
+    void OnContentsChange(int position, int charsAdded);
+    // Draws the lines the editor's viewport shows that do not have their look
+    // yet, from the top one down.
+    void DrawShownLines();
+    void DrawIfStale(const QTextBlock& block);
+    // Gives `block` its look and marks it as drawn.
+    void Draw(const QTextBlock& block);
+    // The formats of `block`'s look, as character positions of its text.
+    QList<QTextLayout::FormatRange> LookOf(const QTextBlock& block);
     void SetReadingColour(const QColor& colour);
 
     QPlainTextEdit& editor_;
@@ -51,7 +67,10 @@ private:
     QTextCharFormat readingFormat_;
     QTextCharFormat stressFormat_;
     QTextCharFormat latinFormat_;
-    bool drawingBelow_ = false;
+    // Counts the colours the look has had: a line drawn in an earlier one is
+    // drawn again.
+    int colourGeneration_ = 0;
+    QList<QTextCharFormat> formatAt_; // a format for each character, reused
 };
 
 } // namespace tasquelo

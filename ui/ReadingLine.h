@@ -13,7 +13,7 @@ class Transcriber;
 // the loaded table. The lines are compared as the bytes the command works
 // on, so that a line holding bytes that are not UTF-8 is judged exactly as
 // the command would write its reading. Keeps its buffers between calls: the
-// highlighter asks for every line of a document.
+// highlighter asks for every line the editor shows.
 class ReadingLineJudge {
 public:
     // `transcriber` must outlive the judge.

@@ -273,6 +273,43 @@ private slots:
         QVERIFY(!window.form.Memo1->document()->isUndoAvailable());
     }
 
+    // In a document longer than the lines one change draws at once, the lines
+    // further down get their look when they are scrolled into view, in the
+    // palette's colour of that moment, and still follow edits.
+    void LinesFarDownGetTheirLookWhenShown()
+    {
+        const int pairs = ReadingHighlighter::LinesDrawnAtOnce * 2;
+        std::string text;
+        for (int pair = 0; pair < pairs; ++pair)
+            text += pair == 0 ? "la ola\r\nラ オラ" : "\r\nla ola\r\nラ オラ";
+        Window window;
+        window.Load(text);
+        QPlainTextEdit& editor = *window.form.Memo1;
+        const auto scrollTo = [&](QTextCursor::MoveOperation where) {
+            editor.moveCursor(where);
+            editor.ensureCursorVisible();
+            QCoreApplication::processEvents();
+        };
+        const QString drawn = QString("-R").repeated(5);
+        scrollTo(QTextCursor::End);
+        QCOMPARE(window.Looks().right(10), drawn);
+
+        QPalette dark = editor.palette();
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        editor.setPalette(dark);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.Looks().right(10), drawn);
+        scrollTo(QTextCursor::Start); // drawn in the old colour, off screen
+        QCOMPARE(window.Looks().left(10), drawn);
+
+        scrollTo(QTextCursor::End);
+        window.Type(editor.document()->lastBlock().previous().position(), QStringLiteral("s"));
+        QCOMPARE(window.Looks().right(4), QStringLiteral("-R--"));
+        editor.undo();
+        QCOMPARE(window.Looks().right(4), QStringLiteral("-R-R"));
+    }
+
     // The colour is the palette's, blended: it differs from the text's, keeps
     // most of the text's contrast with the background, and follows a change
     // of palette to a dark one.
