@@ -50,6 +50,13 @@ void Letters(std::string_view word, std::vector<Letter>& letters)
     letters.clear();
     const std::array<SmallScalar, 0x800>& small = SmallScalars();
     for (std::size_t pos = 0; pos < word.size();) {
+        // ASCII is no mark, and without one after it, it is its own letter.
+        const auto byte = static_cast<unsigned char>(word[pos]);
+        if (byte < 0x80 && !IsCombiningMarkAt(word, pos + 1)) {
+            letters.push_back({pos, pos + 1, small[byte].lower, false});
+            ++pos;
+            continue;
+        }
         const std::size_t length = CharLength(word, pos);
         const std::int32_t scalar = ScalarAt(word, pos, length);
         const bool isSmall = scalar >= 0 && scalar < 0x800;
