@@ -1,6 +1,8 @@
 #include "sheet/Abbreviations.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace tasquelo {
@@ -64,6 +66,22 @@ std::optional<std::size_t> MatchAt(std::string_view line, std::size_t pos, std::
     return pos;
 }
 
+// For every byte, the abbreviations that start with it: bit i for the i-th of
+// the list, so that taking the bits from the lowest keeps the list's order.
+// Most bytes of a line start none, and are passed over at a glance.
+constexpr std::array<std::uint32_t, 256> StartingWith = [] {
+    static_assert(Abbreviations.size() <= 32);
+    std::array<std::uint32_t, 256> table{};
+    for (std::size_t i = 0; i < Abbreviations.size(); ++i)
+        table[static_cast<unsigned char>(Abbreviations[i].written[0])] |= std::uint32_t{1} << i;
+    return table;
+}();
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 } // namespace
 
 std::vector<SpokenSpan> FindSpokenAbbreviations(std::string_view line)
@@ -71,8 +89,15 @@ std::vector<SpokenSpan> FindSpokenAbbreviations(std::string_view line)
     std::vector<SpokenSpan> found;
     std::size_t pos = 0;
     while (pos < line.size()) {
+        std::uint32_t candidates = StartingWith[static_cast<unsigned char>(line[pos])];
+        // After a letter or digit nothing stands alone (see StandsAlone).
+        if (candidates == 0 || (pos > 0 && IsAsciiLetterOrDigit(line[pos - 1]))) {
+            ++pos;
+            continue;
+        }
         std::optional<SpokenSpan> here;
-        for (const Abbreviation& abbreviation : Abbreviations) {
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const Abbreviation& abbreviation = Abbreviations[static_cast<std::size_t>(std::countr_zero(candidates))];
             const std::optional<std::size_t> end = MatchAt(line, pos, abbreviation.written);
             if (end && StandsAlone(line, {pos, *end})) {
                 here = SpokenSpan{{pos, *end}, std::string(abbreviation.said)};

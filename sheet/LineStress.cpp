@@ -9,15 +9,29 @@ namespace tasquelo {
 
 namespace {
 
-void AddStressedSyllable(std::string_view word, std::size_t partBegin, std::size_t partEnd, std::vector<TextSpan>& out)
+template <typename Take>
+void TakeStressedSyllable(std::string_view word, std::size_t partBegin, std::size_t partEnd, Take& take)
 {
-    const std::string_view part = word.substr(partBegin, partEnd - partBegin);
-    const std::vector<std::string_view> syllables = Syllables(part);
-    const std::optional<std::size_t> stressed = StressedSyllable(syllables);
-    if (!stressed)
-        return;
-    const std::size_t begin = partBegin + static_cast<std::size_t>(syllables[*stressed].data() - part.data());
-    out.push_back({begin, begin + syllables[*stressed].size()});
+    const std::optional<TextSpan> stressed = StressedSyllableSpan(word.substr(partBegin, partEnd - partBegin));
+    if (stressed)
+        take(TextSpan{partBegin + stressed->begin, partBegin + stressed->end});
+}
+
+// Calls `take(syllable)` for the stressed syllables of the word, in order.
+template <typename Take>
+void ForEachStressedSyllable(std::string_view word, Take take)
+{
+    std::size_t partBegin = 0;
+    for (std::size_t pos = 0; pos < word.size();) {
+        const std::size_t length = CharLength(word, pos);
+        // Joiners are ASCII or punctuation of three bytes: no letter of two.
+        if (length != 2 && IsWordJoiner(ScalarAt(word, pos, length))) {
+            TakeStressedSyllable(word, partBegin, pos, take);
+            partBegin = pos + length;
+        }
+        pos += length;
+    }
+    TakeStressedSyllable(word, partBegin, word.size(), take);
 }
 
 bool IsSpacing(char c)
@@ -30,16 +44,7 @@ bool IsSpacing(char c)
 std::vector<TextSpan> StressedSyllables(std::string_view word)
 {
     std::vector<TextSpan> stressed;
-    std::size_t partBegin = 0;
-    for (std::size_t pos = 0; pos < word.size();) {
-        const std::size_t length = CharLength(word, pos);
-        if (IsWordJoiner(ScalarAt(word, pos, length))) {
-            AddStressedSyllable(word, partBegin, pos, stressed);
-            partBegin = pos + length;
-        }
-        pos += length;
-    }
-    AddStressedSyllable(word, partBegin, word.size(), stressed);
+    ForEachStressedSyllable(word, [&](TextSpan syllable) { stressed.push_back(syllable); });
     return stressed;
 }
 
@@ -52,7 +57,7 @@ std::vector<Stress> LineStress(std::string_view line, const LineWords& words)
         if (!segment.isWord)
             continue;
         const std::string_view word = line.substr(segment.text.begin, segment.text.end - segment.text.begin);
-        for (const TextSpan& inWord : StressedSyllables(word)) {
+        ForEachStressedSyllable(word, [&](TextSpan inWord) {
             const TextSpan syllable{segment.text.begin + inWord.begin, segment.text.begin + inWord.end};
             while (step < words.steps.size() && words.steps[step].lineEnd <= syllable.begin)
                 ++step;
@@ -74,7 +79,7 @@ std::vector<Stress> LineStress(std::string_view line, const LineWords& words)
             if (begin >= end)
                 begin = end = segment.reading.begin;
             stresses.push_back({syllable, {begin, end}});
-        }
+        });
     }
     return stresses;
 }

@@ -10,6 +10,7 @@
 #include "text/Words.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace tasquelo {
@@ -71,6 +72,26 @@ bool IsSpacing(char c)
     return c == ' ' || c == '\t';
 }
 
+// The answers of `ask` for U+0000-U+07FF, asked once: a page asks them for
+// every character, and ICU's property lookups are most of the cost of that.
+template <bool (*ask)(std::int32_t)>
+bool AskedOnce(std::int32_t scalar)
+{
+    static const std::array<bool, 0x800> answers = [] {
+        std::array<bool, 0x800> built{};
+        for (std::int32_t c = 0; c < 0x800; ++c)
+            built[static_cast<std::size_t>(c)] = ask(c);
+        return built;
+    }();
+    return scalar >= 0 && scalar < 0x800 ? answers[static_cast<std::size_t>(scalar)] : ask(scalar);
+}
+
+// Kana and the rest from U+3000 on are never Latin (see IsLatinPunctuation).
+bool IsLatin(std::int32_t scalar)
+{
+    return scalar < 0x3000 && AskedOnce<IsLatinPunctuation>(scalar);
+}
+
 // The word as written, its stressed syllables marked.
 void AppendSpanish(std::string_view line, TextSpan word, std::span<const Stress> stresses, std::string& out)
 {
@@ -97,27 +118,36 @@ void AppendRubyText(std::string_view reading, TextSpan share, std::span<const St
     auto stress = stresses.begin();
     bool inStress = false;
     bool inLatin = false;
+    // The characters between two changes of span go out in one piece.
+    std::size_t run = share.begin;
+    const auto flush = [&](std::size_t pos) {
+        AppendHtmlText(reading.substr(run, pos - run), out);
+        run = pos;
+    };
     for (std::size_t pos = share.begin; pos < share.end;) {
         const std::size_t length = CharLength(reading, pos);
         while (stress != stresses.end() && stress->kana.end <= pos)
             ++stress;
         const bool stressed = stress != stresses.end() && stress->kana.begin <= pos;
-        const bool latin = IsLatinPunctuation(ScalarAt(reading, pos, length));
+        const bool latin = IsLatin(ScalarAt(reading, pos, length));
         if (inLatin && (!latin || stressed != inStress)) {
+            flush(pos);
             out += "</span>";
             inLatin = false;
         }
         if (stressed != inStress) {
+            flush(pos);
             out += stressed ? "<span class=\"stress\">" : "</span>";
             inStress = stressed;
         }
         if (latin && !inLatin) {
+            flush(pos);
             out += "<span class=\"latin\">";
             inLatin = true;
         }
-        AppendHtmlText(reading.substr(pos, length), out);
         pos += length;
     }
+    flush(share.end);
     if (inLatin)
         out += "</span>";
     if (inStress)
@@ -157,7 +187,8 @@ void AppendBetweenWords(std::string_view text, bool& inGroup, std::string& out)
         while (end < text.size() && IsSpacing(text[end]))
             ++end;
         if (end > pos) {
-            const bool closes = end < text.size() && StaysWithWhatItCloses(ScalarAt(text, end, CharLength(text, end)));
+            const bool closes = end < text.size()
+                                && AskedOnce<StaysWithWhatItCloses>(ScalarAt(text, end, CharLength(text, end)));
             if (inGroup && !closes) {
                 out += "</span>";
                 inGroup = false;

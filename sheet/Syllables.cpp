@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 
+#include <array>
 #include <string>
 
 namespace tasquelo {
@@ -26,23 +27,60 @@ struct Letter {
     bool accented = false;
 };
 
-std::vector<Letter> Letters(std::string_view word)
+// What the letters loop asks ICU about the characters of U+0000-U+07FF (all
+// of Latin, Greek and Cyrillic and the combining marks), asked once.
+struct SmallScalar {
+    std::int32_t lower = 0;
+    bool mark = false;
+};
+
+const std::array<SmallScalar, 0x800>& SmallScalars()
 {
-    std::vector<Letter> letters;
+    static const std::array<SmallScalar, 0x800> table = [] {
+        std::array<SmallScalar, 0x800> built{};
+        for (std::int32_t scalar = 0; scalar < 0x800; ++scalar)
+            built[static_cast<std::size_t>(scalar)] = {u_tolower(scalar), (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0};
+        return built;
+    }();
+    return table;
+}
+
+void Letters(std::string_view word, std::vector<Letter>& letters)
+{
+    letters.clear();
+    const std::array<SmallScalar, 0x800>& small = SmallScalars();
     for (std::size_t pos = 0; pos < word.size();) {
+        // ASCII is no mark, and without one after it, it is its own letter.
+        const auto byte = static_cast<unsigned char>(word[pos]);
+        if (byte < 0x80 && !IsCombiningMarkAt(word, pos + 1)) {
+            letters.push_back({pos, pos + 1, small[byte].lower, false});
+            ++pos;
+            continue;
+        }
         const std::size_t length = CharLength(word, pos);
         const std::int32_t scalar = ScalarAt(word, pos, length);
-        const bool mark = scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
+        const bool isSmall = scalar >= 0 && scalar < 0x800;
+        const bool mark = isSmall       ? small[static_cast<std::size_t>(scalar)].mark
+                          : scalar >= 0 ? (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0
+                                        : false;
         if (mark && !letters.empty()) {
             letters.back().end = pos + length;
             letters.back().accented = letters.back().accented || scalar == CombiningAcute || scalar == CombiningGrave;
             pos += length;
             continue;
         }
-        char composed[MaxScalarBytes];
-        const ComposedCharacter character = ComposeCharacterAt(word, pos, composed);
-        const std::int32_t letterScalar = ScalarAt(std::string_view(composed, character.bytes), 0, character.bytes);
-        Letter letter{pos, pos + character.writtenBytes, letterScalar < 0 ? letterScalar : u_tolower(letterScalar),
+        std::size_t writtenBytes = length;
+        std::int32_t letterScalar = scalar;
+        if (IsCombiningMarkAt(word, pos + length)) {
+            char composed[MaxScalarBytes];
+            const ComposedCharacter character = ComposeCharacterAt(word, pos, composed);
+            letterScalar = ScalarAt(std::string_view(composed, character.bytes), 0, character.bytes);
+            writtenBytes = character.writtenBytes;
+        }
+        Letter letter{pos, pos + writtenBytes,
+                      letterScalar < 0       ? letterScalar
+                      : letterScalar < 0x800 ? small[static_cast<std::size_t>(letterScalar)].lower
+                                             : u_tolower(letterScalar),
                       false};
         // clang-format off
         switch (letter.base) {
@@ -55,8 +93,14 @@ std::vector<Letter> Letters(std::string_view word)
         }
         // clang-format on
         letters.push_back(letter);
-        pos += character.writtenBytes;
+        pos += writtenBytes;
     }
+}
+
+std::vector<Letter> Letters(std::string_view word)
+{
+    std::vector<Letter> letters;
+    Letters(word, letters);
     return letters;
 }
 
@@ -109,9 +153,9 @@ std::int32_t WeakVowel(const Unit& unit)
 }
 // clang-format on
 
-std::vector<Unit> Units(const std::vector<Letter>& letters)
+void Units(const std::vector<Letter>& letters, std::vector<Unit>& units)
 {
-    std::vector<Unit> units;
+    units.clear();
     const auto baseAt = [&](std::size_t i) { return i < letters.size() ? letters[i].base : 0; };
     for (std::size_t i = 0; i < letters.size();) {
         const Letter& letter = letters[i];
@@ -136,7 +180,6 @@ std::vector<Unit> Units(const std::vector<Letter>& letters)
         units.push_back(unit);
         i += length;
     }
-    return units;
 }
 
 // Whether vowel `b` joins the syllable that ends with vowel `a`.
@@ -252,16 +295,35 @@ struct Nucleus {
     bool hasStrong = false;
 };
 
-} // namespace
-
-std::vector<std::string_view> Syllables(std::string_view word)
-{
-    if (IsReadAsLetters(word))
-        return {word};
-    const std::vector<Letter> letters = Letters(word);
-    const std::vector<Unit> units = Units(letters);
-    const std::size_t prefixEnd = PrefixEnd(letters);
+// The buffers of one word's syllables, kept from word to word so that a page
+// of words allocates nothing once they have grown.
+struct SyllableScratch {
+    std::vector<Letter> letters;
+    std::vector<Unit> units;
     std::vector<Nucleus> nuclei;
+    std::vector<std::size_t> starts; // bytes of the word where each syllable starts
+};
+
+SyllableScratch& Scratch()
+{
+    thread_local SyllableScratch scratch;
+    return scratch;
+}
+
+// Fills `scratch` with the letters of `word` and where its syllables start;
+// false when it has fewer than two (then `starts` is left empty).
+bool SplitSyllables(std::string_view word, SyllableScratch& scratch)
+{
+    scratch.starts.clear();
+    if (IsReadAsLetters(word))
+        return false;
+    const std::vector<Letter>& letters = scratch.letters;
+    Letters(word, scratch.letters);
+    std::vector<Unit>& units = scratch.units;
+    Units(letters, units);
+    const std::size_t prefixEnd = PrefixEnd(letters);
+    std::vector<Nucleus>& nuclei = scratch.nuclei;
+    nuclei.clear();
     for (std::size_t k = 0; k < units.size(); ++k) {
         const Unit& unit = units[k];
         if (!IsVowel(unit))
@@ -285,10 +347,9 @@ std::vector<std::string_view> Syllables(std::string_view word)
         nuclei.push_back({k, k, strong});
     }
     if (nuclei.size() < 2)
-        return word.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{word};
+        return false;
 
-    std::vector<std::string_view> syllables;
-    std::size_t start = 0;
+    scratch.starts.push_back(0);
     for (std::size_t j = 0; j + 1 < nuclei.size(); ++j) {
         const std::size_t firstConsonant = nuclei[j].last + 1;
         const std::size_t nextVowel = nuclei[j + 1].first;
@@ -300,11 +361,48 @@ std::vector<std::string_view> Syllables(std::string_view word)
             opens = IsCluster(units[nextVowel - 2], units[nextVowel - 1]) ? nextVowel - 2 : nextVowel - 1;
         if (consonants >= 2 && units[opens].begin < prefixEnd && prefixEnd < units[nextVowel].begin)
             opens = nextVowel - 1; // sub-ra-yar: the r or l alone opens the stem
-        const std::size_t end = units[opens].begin;
-        syllables.push_back(word.substr(start, end - start));
-        start = end;
+        scratch.starts.push_back(units[opens].begin);
     }
-    syllables.push_back(word.substr(start));
+    return true;
+}
+
+// The stressed one of `count` syllables (two or more) whose letters are
+// `letters`, the syllable of each told by `syllableOf`.
+template <typename SyllableOf>
+std::size_t StressedOf(const std::vector<Letter>& letters, std::size_t count, SyllableOf syllableOf)
+{
+    for (const Letter& letter : letters) {
+        if (letter.accented && VowelSound(letter.base) != Sound::Consonant)
+            return syllableOf(letter);
+    }
+    // n or s after another consonant does not count: robots and icebergs are
+    // said like reloj, not like lunes.
+    std::int32_t end = 0;
+    std::int32_t beforeEnd = 0;
+    const std::size_t last = count - 1;
+    if (!letters.empty() && syllableOf(letters.back()) == last) {
+        end = letters.back().base;
+        if (letters.size() >= 2 && syllableOf(letters[letters.size() - 2]) == last)
+            beforeEnd = letters[letters.size() - 2].base;
+    }
+    const bool nOrS = (end == 'n' || end == 's') && VowelSound(beforeEnd) != Sound::Consonant;
+    const bool llana = VowelSound(end) != Sound::Consonant || nOrS;
+    return llana ? count - 2 : count - 1;
+}
+
+} // namespace
+
+std::vector<std::string_view> Syllables(std::string_view word)
+{
+    SyllableScratch& scratch = Scratch();
+    if (!SplitSyllables(word, scratch))
+        return word.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{word};
+    std::vector<std::string_view> syllables;
+    const std::vector<std::size_t>& starts = scratch.starts;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : word.size();
+        syllables.push_back(word.substr(starts[i], end - starts[i]));
+    }
     return syllables;
 }
 
@@ -312,20 +410,37 @@ std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>&
 {
     if (syllables.size() < 2)
         return std::nullopt;
+    std::vector<Letter> letters;
+    std::vector<std::size_t> syllableOfLetter;
     for (std::size_t i = 0; i < syllables.size(); ++i) {
         for (const Letter& letter : Letters(syllables[i])) {
-            if (letter.accented && VowelSound(letter.base) != Sound::Consonant)
-                return i;
+            letters.push_back(letter);
+            syllableOfLetter.push_back(i);
         }
     }
-    // n or s after another consonant does not count: robots and icebergs are
-    // said like reloj, not like lunes.
-    const std::vector<Letter> last = Letters(syllables.back());
-    const std::int32_t end = last.empty() ? 0 : last.back().base;
-    const std::int32_t beforeEnd = last.size() < 2 ? 0 : last[last.size() - 2].base;
-    const bool nOrS = (end == 'n' || end == 's') && VowelSound(beforeEnd) != Sound::Consonant;
-    const bool llana = VowelSound(end) != Sound::Consonant || nOrS;
-    return llana ? syllables.size() - 2 : syllables.size() - 1;
+    return StressedOf(letters, syllables.size(), [&](const Letter& letter) {
+        return syllableOfLetter[static_cast<std::size_t>(&letter - letters.data())];
+    });
+}
+
+std::optional<TextSpan> StressedSyllableSpan(std::string_view word)
+{
+    SyllableScratch& scratch = Scratch();
+    if (!SplitSyllables(word, scratch))
+        return std::nullopt;
+    const std::vector<std::size_t>& starts = scratch.starts;
+    // The letters are asked in order, but the last ones twice: look up from
+    // the start each time the order goes back.
+    std::size_t syllable = 0;
+    const std::size_t stressed = StressedOf(scratch.letters, starts.size(), [&](const Letter& letter) {
+        if (letter.begin < starts[syllable])
+            syllable = 0;
+        while (syllable + 1 < starts.size() && letter.begin >= starts[syllable + 1])
+            ++syllable;
+        return syllable;
+    });
+    const std::size_t end = stressed + 1 < starts.size() ? starts[stressed + 1] : word.size();
+    return TextSpan{starts[stressed], end};
 }
 
 } // namespace tasquelo

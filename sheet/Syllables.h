@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/Words.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -32,5 +34,9 @@ std::vector<std::string_view> Syllables(std::string_view word);
 // a final y counts as a consonant); else the one before it.
 // Nothing for a word of one syllable.
 std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables);
+
+// The stressed syllable of `word` in bytes of it, as StressedSyllable picks it
+// from Syllables(word); made without a vector per word, for the study sheet.
+std::optional<TextSpan> StressedSyllableSpan(std::string_view word);
 
 } // namespace tasquelo

@@ -2,18 +2,6 @@
 
 namespace tasquelo {
 
-std::size_t CharLength(std::string_view text, std::size_t pos)
-{
-    const std::size_t wanted = ContinuationBytesAnnounced(static_cast<unsigned char>(text[pos]));
-    if (wanted == 0 || text.size() - pos - 1 < wanted)
-        return 1;
-    for (std::size_t i = 1; i <= wanted; ++i) {
-        if (!IsContinuationByte(static_cast<unsigned char>(text[pos + i])))
-            return 1;
-    }
-    return wanted + 1;
-}
-
 std::size_t CountChars(std::string_view text)
 {
     std::size_t count = 0;
@@ -47,7 +35,7 @@ std::size_t WellFormedPrefix(std::string_view bytes, char32_t& scalar)
     return static_cast<std::size_t>(offset);
 }
 
-std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t length)
+std::int32_t ScalarAtSlowly(std::string_view text, std::size_t pos, std::size_t length)
 {
     char32_t scalar = 0;
     if (WellFormedPrefix(text.substr(pos, length), scalar) != length)

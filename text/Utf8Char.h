@@ -32,7 +32,21 @@ inline constexpr std::size_t ContinuationBytesAnnounced(unsigned char lead)
 }
 
 // Length in bytes of the character that starts at `pos` (pos < text.size()).
-std::size_t CharLength(std::string_view text, std::size_t pos);
+// Inline: every loop over a line's characters calls it once a character.
+inline std::size_t CharLength(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80)
+        return 1;
+    const std::size_t wanted = ContinuationBytesAnnounced(lead);
+    if (wanted == 0 || text.size() - pos - 1 < wanted)
+        return 1;
+    for (std::size_t i = 1; i <= wanted; ++i) {
+        if (!IsContinuationByte(static_cast<unsigned char>(text[pos + i])))
+            return 1;
+    }
+    return wanted + 1;
+}
 
 // Number of characters in `text`.
 std::size_t CountChars(std::string_view text);
@@ -46,9 +60,35 @@ std::size_t SkipChars(std::string_view text, std::size_t pos, std::size_t count)
 // with its value in `scalar`; 0 when `bytes` is empty or does not start with one.
 std::size_t WellFormedPrefix(std::string_view bytes, char32_t& scalar);
 
+std::int32_t ScalarAtSlowly(std::string_view text, std::size_t pos, std::size_t length);
+
 // The Unicode scalar value of the character of `length` bytes at `pos` (as
 // CharLength gives it), or -1 when those bytes are not a well-formed one.
-std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t length);
+// Characters of up to three bytes, all of Spanish and kana, are decoded here
+// inline.
+inline std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t length)
+{
+    if (pos < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        if (length == 1)
+            return lead < 0x80 ? lead : -1;
+        if (length == 2 && lead >= 0xC2 && lead <= 0xDF && text.size() - pos >= 2) {
+            const auto trail = static_cast<unsigned char>(text[pos + 1]);
+            if (IsContinuationByte(trail))
+                return static_cast<std::int32_t>(((lead & 0x1Fu) << 6) | (trail & 0x3Fu));
+        }
+        if (length == 3 && lead >= 0xE0 && lead <= 0xEF && text.size() - pos >= 3) {
+            const auto second = static_cast<unsigned char>(text[pos + 1]);
+            const auto third = static_cast<unsigned char>(text[pos + 2]);
+            // Not overlong (E0 80-9F) and no surrogate (ED A0-BF).
+            const bool wellFormed = IsContinuationByte(second) && IsContinuationByte(third)
+                                    && !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
+            if (wellFormed)
+                return static_cast<std::int32_t>(((lead & 0x0Fu) << 12) | ((second & 0x3Fu) << 6) | (third & 0x3Fu));
+        }
+    }
+    return ScalarAtSlowly(text, pos, length);
+}
 
 // Most bytes one scalar value takes.
 inline constexpr std::size_t MaxScalarBytes = U8_MAX_LENGTH;

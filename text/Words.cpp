@@ -4,6 +4,8 @@
 
 #include <unicode/uchar.h>
 
+#include <array>
+
 namespace tasquelo {
 
 namespace {
@@ -63,6 +65,16 @@ bool IsWordJoiner(std::int32_t scalar)
 
 bool IsLetter(std::int32_t scalar)
 {
+    // Asked for every character of every line: Latin, Greek and Cyrillic
+    // are answered from a table made once.
+    static const std::array<bool, 0x800> small = [] {
+        std::array<bool, 0x800> answers{};
+        for (std::int32_t c = 0; c < 0x800; ++c)
+            answers[static_cast<std::size_t>(c)] = u_isUAlphabetic(c) != 0;
+        return answers;
+    }();
+    if (scalar >= 0 && scalar < 0x800)
+        return small[static_cast<std::size_t>(scalar)];
     return scalar >= 0 && u_isUAlphabetic(scalar);
 }
 
