@@ -97,7 +97,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
 # licence: Debian wants it written there once.
 install(FILES ${PROJECT_SOURCE_DIR}/README.ja.md DESTINATION ${doc_dir} OPTIONAL)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/table-guide.md ${PROJECT_SOURCE_DIR}/docs/screenshot.png
-  ${PROJECT_SOURCE_DIR}/docs/study-sheet.png ${PROJECT_SOURCE_DIR}/docs/read-mode.png DESTINATION ${doc_dir}/docs OPTIONAL)
+  ${PROJECT_SOURCE_DIR}/docs/study-sheet.png ${PROJECT_SOURCE_DIR}/docs/read-mode.png
+  ${PROJECT_SOURCE_DIR}/docs/read-mode-zoomed.png DESTINATION ${doc_dir}/docs OPTIONAL)
 # The folder is otherwise made only when building: a first configure needs it.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 file(CREATE_LINK copyright ${CMAKE_BINARY_DIR}/packaging/LICENSE SYMBOLIC)

@@ -53,7 +53,7 @@ if [[ $with_editor == 1 ]]; then
     ./usr/share/man/ja/man1/tasquelo.1.gz
   )
 fi
-for doc in README.ja.md docs/table-guide.md docs/screenshot.png docs/study-sheet.png docs/read-mode.png; do
+for doc in README.ja.md docs/table-guide.md docs/screenshot.png docs/study-sheet.png docs/read-mode.png docs/read-mode-zoomed.png; do
   [[ -f $source/$doc ]] && expected+=("./usr/share/doc/tasquelo/$doc")
 done
 # A link to the copyright file, for the guide's link to the licence.

@@ -2,7 +2,11 @@
 # Takes docs/screenshot.png: the editor on a virtual X server (Xvfb) with a
 # Spanish text, after Ctrl+R has written the readings under its lines.
 #
-# Usage: scripts/screenshot.sh [OUTPUT.png]     (needs a built build/app/tasquelo)
+# Usage: scripts/screenshot.sh [OUTPUT.png [DOCUMENT [KEY...]]]
+#   (needs a built build/app/tasquelo)
+# DOCUMENT is docs/muestra.txt unless given; the KEYs (xdotool's names) are
+# pressed after Ctrl+R, for example F2 for the read view (docs/read-mode.png
+# is `scripts/screenshot.sh docs/read-mode.png tests/sheet/fixtures/parrafo.txt F2 Home`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +20,9 @@ done
 source scripts/xvfb-display.sh
 
 output=${1:-docs/screenshot.png}
+document=${2:-docs/muestra.txt}
+keys=("${@:3}")
+name=$(basename "$document")
 tasquelo=${TASQUELO:-build/app/tasquelo}
 work=$(mktemp -d)
 editor_pid=
@@ -32,14 +39,14 @@ start_xvfb 800x600x24
 
 # The sample document (mark, CR LF), opened from the command line; a copy, so
 # that the sample itself is never touched.
-cp docs/muestra.txt "$work/muestra.txt"
+cp "$document" "$work/$name"
 
-"$tasquelo" "$work/muestra.txt" &
+"$tasquelo" "$work/$name" &
 editor_pid=$!
 
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --pid "$editor_pid" --name "muestra.txt" 2>/dev/null | head -n 1) || true
+  window=$(xdotool search --pid "$editor_pid" --name "$name" 2>/dev/null | head -n 1) || true
   [[ -n $window ]] && break
   sleep 0.1
 done
@@ -55,6 +62,10 @@ xdotool windowfocus --sync "$window"
 sleep 0.5
 xdotool key --window "$window" ctrl+r
 sleep 1
+for key in "${keys[@]}"; do
+  xdotool key --window "$window" "$key"
+  sleep 0.5
+done
 
 geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
