@@ -29,6 +29,7 @@ struct DrawnLook : QTextBlockUserData {
 ReadingHighlighter::ReadingHighlighter(QPlainTextEdit& editor, const Transcriber& transcriber)
     : QObject(&editor)
     , editor_(editor)
+    , viewport_(editor.viewport())
     , readingLines_(transcriber)
 {
     stressFormat_.setFontWeight(QFont::Bold);
@@ -42,7 +43,7 @@ ReadingHighlighter::ReadingHighlighter(QPlainTextEdit& editor, const Transcriber
     connect(editor.document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int charsAdded) { OnContentsChange(position, charsAdded); });
     editor.installEventFilter(this);
-    editor.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     OnContentsChange(0, editor.document()->characterCount());
 }
 
@@ -182,9 +183,12 @@ void ReadingHighlighter::SetReadingColour(const QColor& colour)
 
 bool ReadingHighlighter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_.viewport() && event->type() == QEvent::Paint) {
+    // Only pointers are compared before the event's type says which: events
+    // still come while the editor is being destroyed, when asking it for its
+    // viewport is no longer allowed.
+    if (event->type() == QEvent::Paint && watched == viewport_) {
         DrawShownLines();
-    } else if (watched == &editor_ && event->type() == QEvent::PaletteChange) {
+    } else if (event->type() == QEvent::PaletteChange && watched == &editor_) {
         const QColor colour = ReadingColour(editor_.palette());
         if (colour != readingFormat_.foreground().color()) {
             SetReadingColour(colour);

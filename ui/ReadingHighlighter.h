@@ -9,6 +9,7 @@
 
 class QPlainTextEdit;
 class QTextBlock;
+class QWidget;
 
 namespace tasquelo {
 
@@ -63,6 +64,7 @@ private:
     void SetReadingColour(const QColor& colour);
 
     QPlainTextEdit& editor_;
+    QWidget* viewport_; // the editor's, which keeps it
     ReadingLineJudge readingLines_;
     QTextCharFormat readingFormat_;
     QTextCharFormat stressFormat_;
