@@ -22,32 +22,14 @@ for tool in Xvfb xdotool xclip convert import; do
     exit "$Skip"
   fi
 done
-# shellcheck source-path=SCRIPTDIR/../.. source=scripts/xvfb-display.sh
-source "$(dirname "$0")/../../scripts/xvfb-display.sh"
-# shellcheck source-path=SCRIPTDIR source=../support/wait-for.sh
-source "$(dirname "$0")/../support/wait-for.sh"
+# shellcheck source-path=SCRIPTDIR/.. source=../support/editor-on-xvfb.sh
+source "$(dirname "$0")/../support/editor-on-xvfb.sh"
 
 tasquelo=$1
 readings=$2
 table=$3
 keep=${4:-}
 
-work=$(mktemp -d)
-editor_pid=
-cleanup() {
-  if [[ -n $editor_pid ]] && kill -0 "$editor_pid" 2>/dev/null; then
-    kill "$editor_pid" 2>/dev/null
-    wait "$editor_pid" 2>/dev/null
-  fi
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 start_xvfb 1024x768x24 || fail "no X server to test on"
 

@@ -24,8 +24,8 @@ for tool in Xvfb xdotool xclip; do
     exit "$Skip"
   fi
 done
-# shellcheck source-path=SCRIPTDIR/../.. source=scripts/xvfb-display.sh
-source "$(dirname "$0")/../../scripts/xvfb-display.sh"
+# shellcheck source-path=SCRIPTDIR/.. source=../support/editor-on-xvfb.sh
+source "$(dirname "$0")/../support/editor-on-xvfb.sh"
 
 tasquelo=$1
 readings=$2
@@ -34,26 +34,8 @@ table=$4
 document=$5
 
 MainCaption="Morelvi v1.02"
-work=$(mktemp -d)
-editor_pid=
-cleanup() {
-  if [[ -n $editor_pid ]] && kill -0 "$editor_pid" 2>/dev/null; then
-    kill "$editor_pid" 2>/dev/null
-    wait "$editor_pid" 2>/dev/null
-  fi
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 start_xvfb 1280x800x24 || fail "no X server to test on"
-
-source "$(dirname "$0")/../support/wait-for.sh"
 
 visible_window_named() {
   xdotool search --all --onlyvisible --pid "$editor_pid" --name "$1" 2>/dev/null | head -n 1
