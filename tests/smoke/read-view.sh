@@ -15,15 +15,9 @@
 # centred on each other, so the order of the bands tells which is above.
 set -uo pipefail
 
-Skip=77
-for tool in Xvfb xdotool xclip convert import; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit "$Skip"
-  fi
-done
 # shellcheck source-path=SCRIPTDIR/.. source=../support/editor-on-xvfb.sh
 source "$(dirname "$0")/../support/editor-on-xvfb.sh"
+skip_without Xvfb xdotool xclip convert import
 
 tasquelo=$1
 readings=$2

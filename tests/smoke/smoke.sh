@@ -16,16 +16,9 @@
 # the text.
 set -uo pipefail
 
-Skip=77
-
-for tool in Xvfb xdotool xclip; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit "$Skip"
-  fi
-done
 # shellcheck source-path=SCRIPTDIR/.. source=../support/editor-on-xvfb.sh
 source "$(dirname "$0")/../support/editor-on-xvfb.sh"
+skip_without Xvfb xdotool xclip
 
 tasquelo=$1
 readings=$2
