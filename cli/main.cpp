@@ -1,16 +1,17 @@
 // tasquelo-readings: the editor's reading command for whole files.
 
 #include "cli/InputFile.h"
-#include "cli/LfLineEnds.h"
 #include "cli/ReadingsOptions.h"
 #include "cli/StandardStreams.h"
 #include "cli/StudySheetOutput.h"
 #include "cli/TableSearch.h"
 #include "file/OutputFile.h"
 #include "file/TemporaryFile.h"
+#include "file/WriteAll.h"
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
+#include "text/LineBreaks.h"
 #include "text/Utf8Bom.h"
 #include "text/Windows1252Guess.h"
 
@@ -22,6 +23,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace tasquelo;
@@ -33,6 +35,8 @@ constexpr int ExitUsage = 2;
 // Output goes out a megabyte at a time: in smaller pieces the system's share
 // of the work (a call, and a fsync's worth of bookkeeping, per piece) grows.
 constexpr std::size_t OutputPieceBytes = std::size_t{1} << 20;
+// INPUT is read a megabyte at a time, for the same reason.
+constexpr std::size_t InputChunkBytes = std::size_t{1} << 20;
 
 bool WriteStandardOutput(std::string_view bytes)
 {
@@ -174,19 +178,14 @@ try {
     // --lf the same lines as other tools expect them (no mark, LF line ends),
     // or with --html the study sheet.
     const std::string_view mark = options.html || options.lf ? std::string_view() : Utf8Bom;
+    // The LF line ends are made as the lines are, not by a second pass over
+    // every piece.
     const auto produce = [&](const std::function<bool(std::string_view)>& write) {
         if (options.html)
             return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write,
                                              OutputPieceBytes);
-        return AddReadingsToDocument(read, transcriber, write, OutputPieceBytes);
-    };
-
-    std::string lfPiece;
-    const auto lineEnds = [&](std::string_view piece) {
-        if (!options.lf)
-            return piece;
-        AssignWithLfLineEnds(piece, lfPiece);
-        return std::string_view(lfPiece);
+        return AddReadingsToDocument(read, transcriber, write, OutputPieceBytes, InputChunkBytes,
+                                     options.lf ? std::string_view("\n") : CrLf);
     };
 
     if (!options.output) {
@@ -196,8 +195,10 @@ try {
         if (closed.output)
             return FailStandardOutput(EBADF);
         int writeError = 0;
+        // Pieces of a megabyte gain nothing from the C library's buffer, which
+        // would only split each in two writes and copy its tail.
         const auto write = [&](std::string_view piece) {
-            if ((!markWritten && !WriteStandardOutput(mark)) || !WriteStandardOutput(lineEnds(piece))) {
+            if ((!markWritten && !WriteAll(STDOUT_FILENO, mark)) || !WriteAll(STDOUT_FILENO, piece)) {
                 writeError = errno;
                 return false;
             }
@@ -217,7 +218,7 @@ try {
     IoResult<> written = output->Write(mark);
     if (written) {
         const bool done = produce([&](std::string_view piece) {
-            written = output->Write(lineEnds(piece));
+            written = output->Write(piece);
             return written.Ok();
         });
         if (!done && written)

@@ -143,7 +143,25 @@ IoResult<> AtomicFile::Write(std::string_view bytes)
     if (!WriteAll(file_.Get(), bytes))
         return GiveUp(IoAction::Write);
     size_ += static_cast<off_t>(bytes.size());
+    StartWritingBack();
     return {};
+}
+
+void AtomicFile::StartWritingBack()
+{
+    // Commit's fsync would otherwise find the whole file still in memory and
+    // wait for all of it; the disk starts on each few megabytes as soon as
+    // they are written, while the rest is still being made. Only the start
+    // is asked for, never a wait: a failure of the disk is left to that fsync
+    // to report, as it would be without this.
+    constexpr off_t WritebackBytes = off_t{8} << 20;
+    if (size_ - writtenBack_ < WritebackBytes)
+        return;
+    if (::sync_file_range(file_.Get(), writtenBack_, size_ - writtenBack_, SYNC_FILE_RANGE_WRITE) != 0) {
+        // Not every file system can (or a file kept aside on tmpfs has no
+        // disk): the fsync does all the work then.
+    }
+    writtenBack_ = size_;
 }
 
 IoResult<> AtomicFile::CopyInPlace()

@@ -61,6 +61,8 @@ private:
     // Gives the finished unnamed file the target's name.
     IoResult<> PutUnnamedInPlace();
     void KeepOwnerAndGroup() const;
+    // Has the disk start on what was written since it last did.
+    void StartWritingBack();
 
     std::string folderPath_;
     std::string fileName_;
@@ -72,6 +74,7 @@ private:
     struct stat existing_ {};
     mode_t mode_ = 0;
     off_t size_ = 0;
+    off_t writtenBack_ = 0; // the bytes the disk was asked to start on
 };
 
 } // namespace tasquelo

@@ -11,15 +11,16 @@ namespace tasquelo {
 
 namespace {
 
-// Appends one line of the new text: the line, CR LF, and for a non-empty line
-// its reading and CR LF.
-void WriteLine(std::string_view line, const Transcriber& transcriber, std::string& out)
+// Appends one line of the new text: the line, the line break, and for a
+// non-empty line its reading and the line break.
+void WriteLine(std::string_view line, const Transcriber& transcriber, std::string& out,
+               std::string_view lineBreak = CrLf)
 {
     out.append(line);
-    out.append(CrLf);
+    out.append(lineBreak);
     if (!line.empty()) {
         transcriber.AppendReading(line, out);
-        out.append(CrLf);
+        out.append(lineBreak);
     }
 }
 
@@ -103,10 +104,11 @@ namespace {
 class DocumentReadings {
 public:
     DocumentReadings(const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                     std::size_t pieceBytes)
+                     std::size_t pieceBytes, std::string_view lineBreak = CrLf)
         : transcriber_(transcriber)
         , write_(write)
         , pieceBytes_(pieceBytes)
+        , lineBreak_(lineBreak)
     {
         piece_.reserve(pieceBytes + pieceBytes / 2);
     }
@@ -125,7 +127,7 @@ public:
                     return false;
                 continue;
             }
-            WriteLine(line, transcriber_, piece_);
+            WriteLine(line, transcriber_, piece_, lineBreak_);
             if (piece_.size() >= pieceBytes_ && !Flush())
                 return false;
         }
@@ -139,7 +141,7 @@ public:
         // at all is the empty text, whose one empty line gives the same CR LF.
         // A single line is a text without a line break.
         if (lines_ != 1)
-            piece_.append(CrLf);
+            piece_.append(lineBreak_);
         return piece_.empty() || write_(piece_);
     }
 
@@ -161,16 +163,17 @@ private:
     {
         if (!Flush() || !write_(line))
             return false;
-        piece_.append(CrLf);
+        piece_.append(lineBreak_);
         if (!Flush() || !transcriber_.WriteReading(line, write_))
             return false;
-        piece_.append(CrLf);
+        piece_.append(lineBreak_);
         return true;
     }
 
     const Transcriber& transcriber_;
     const std::function<bool(std::string_view)>& write_;
     const std::size_t pieceBytes_;
+    const std::string_view lineBreak_;
     std::string piece_;
     std::size_t lines_ = 0;
 };
@@ -186,9 +189,9 @@ bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transc
 
 bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read,
                            const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                           std::size_t pieceBytes, std::size_t chunkBytes)
+                           std::size_t pieceBytes, std::size_t chunkBytes, std::string_view lineBreak)
 {
-    DocumentReadings readings(transcriber, write, pieceBytes);
+    DocumentReadings readings(transcriber, write, pieceBytes, lineBreak);
     return ForEachRunOfLines(
                read, [&](std::string_view lines) { return readings.Take(lines); }, chunkBytes)
            && readings.Finish();

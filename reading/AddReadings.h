@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reading/Transcriber.h"
+#include "text/LineBreaks.h"
 
 #include <cstddef>
 #include <functional>
@@ -34,10 +35,12 @@ bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transc
 // `buffer` and returns how many, 0 at the end of the file, or a negative
 // number on failure; it is asked for `chunkBytes` at a time, so that neither
 // the file nor the new text is ever held whole. Returns false when `read` or
-// `write` fails; what was written by then is only a beginning.
+// `write` fails; what was written by then is only a beginning. Every CR LF
+// of the new text is `lineBreak` instead (a lone LF, for tools that expect
+// one): the new text holds no other CR.
 bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
                            const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                           std::size_t pieceBytes = std::size_t{1} << 16,
-                           std::size_t chunkBytes = std::size_t{1} << 20);
+                           std::size_t pieceBytes = std::size_t{1} << 16, std::size_t chunkBytes = std::size_t{1} << 20,
+                           std::string_view lineBreak = CrLf);
 
 } // namespace tasquelo

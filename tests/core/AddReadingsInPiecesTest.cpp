@@ -44,7 +44,7 @@ std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view b
 // The document read `chunkBytes` at a time; `failAt` makes reading fail once
 // that many bytes were given.
 std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* succeeded = nullptr,
-                         std::size_t failAt = std::string_view::npos)
+                         std::size_t failAt = std::string_view::npos, std::string_view lineBreak = "\r\n")
 {
     std::string out;
     std::size_t given = 0;
@@ -63,7 +63,7 @@ std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* s
             out += piece;
             return true;
         },
-        5, chunkBytes);
+        5, chunkBytes, lineBreak);
     if (succeeded != nullptr)
         *succeeded = done;
     else
@@ -89,8 +89,15 @@ TEST(AddReadingsInPieces, SameBytesAsTheWholeText)
             EXPECT_EQ(Joined(pieceBytes, true, input), expected) << testing::PrintToString(input);
         }
         // Read in chunks that cut lines, CR LF pairs and characters anywhere.
-        for (const std::size_t chunkBytes : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20})
+        // With LF line ends, the same text without its CRs, whichever way
+        // each line went out (lines of 5 bytes or more go out on their own).
+        std::string expectedLf = expected;
+        std::erase(expectedLf, '\r');
+        for (const std::size_t chunkBytes : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1} << 20}) {
             EXPECT_EQ(ReadInChunks(input, chunkBytes), expected) << testing::PrintToString(input) << " " << chunkBytes;
+            EXPECT_EQ(ReadInChunks(input, chunkBytes, nullptr, std::string_view::npos, "\n"), expectedLf)
+                << testing::PrintToString(input) << " " << chunkBytes;
+        }
     }
     // Editor text with lone CR and LF is taken as the editor holds it.
     EXPECT_EQ(Joined(3, false, "la\rla\n"), AddReadings("la\rla\n", SmallTable()));
