@@ -19,7 +19,10 @@ start_xvfb() {
   mkfifo "$folder/display" || { rm -rf "$folder"; return 1; }
   # The server writes the number, then a line end, once it takes clients; if
   # it dies first, the pipe closes and the read below gets nothing.
-  Xvfb -displayfd 3 -screen 0 "$screen" 3>"$folder/display" >"$folder/log" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves,
+  # and refuses the clients that come meanwhile, such as an editor started
+  # just after the one before ended.
+  Xvfb -displayfd 3 -noreset -screen 0 "$screen" 3>"$folder/display" >"$folder/log" 2>&1 &
   xvfb_pid=$!
   read -r display <"$folder/display" || true
   if [[ ! $display =~ ^[0-9]+$ ]]; then

@@ -150,6 +150,9 @@ void ReadViewTest::F2ShowsTheDocumentAndGivesItBackUntouched()
     QVERIFY(!window.form.State().DocModified);
     QVERIFY(!window.form.Memo1->document()->isUndoAvailable());
     QCOMPARE(window.form.Memo1->toPlainText(), QStringLiteral("ola la ola\nオラ ラ オラ\nla ola"));
+    // Closing asks nothing: there is nothing to save.
+    QVERIFY(window.form.close());
+    QVERIFY(window.user.shown.empty());
 }
 
 // Opened with the caret on the last line (as after Ctrl+R), or scrolled to
