@@ -50,13 +50,23 @@ void QtEditorText::SetText(std::string_view text)
 {
     const WaitCursor wait;
     if (HasOnlyCrLf(text)) {
-        if (text != GetText())
+        if (!Holds(text))
             ReplaceAll(text);
         return;
     }
     const std::string normalized = NormalizeLineBreaks(text);
-    if (normalized != GetText())
+    if (!Holds(normalized))
         ReplaceAll(normalized);
+}
+
+bool QtEditorText::Holds(std::string_view text) const
+{
+    // A text of another length is another text, told without exporting the
+    // whole document (Ctrl+R on a long one would pay for it twice). GetText
+    // gives every character back as one but the paragraph separators, each
+    // of which becomes CR LF.
+    const qsizetype heldLength = document_.characterCount() - 1 + document_.blockCount() - 1;
+    return DecodedLength(text) == heldLength && text == GetText();
 }
 
 void QtEditorText::ReplaceAll(std::string_view text)

@@ -30,6 +30,8 @@ signals:
 
 private:
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
+    // Whether the document is `text` (CR LF line breaks only) already.
+    bool Holds(std::string_view text) const;
 
     QPlainTextEdit& editor_;
     QTextDocument& document_;

@@ -62,6 +62,12 @@ private slots:
             << std::string("a\r\nb") << "set" << std::string("a\r\nb") << std::string("a\r\nb") << 0;
         QTest::newRow("set: same once normalised")
             << std::string("a\r\nb") << "set" << std::string("a\nb") << std::string("a\r\nb") << 0;
+        QTest::newRow("set: same text, bytes that are not UTF-8 and a character beyond U+FFFF")
+            << std::string("a\xff\r\n\xf0\x9f\x98\x80\xe9\r\n") << "set"
+            << std::string("a\xff\r\n\xf0\x9f\x98\x80\xe9\r\n") << std::string("a\xff\r\n\xf0\x9f\x98\x80\xe9\r\n")
+            << 0;
+        QTest::newRow("set: another text of the same length")
+            << std::string("ab\r\ncd") << "set" << std::string("ab\r\ncx") << std::string("ab\r\ncx") << 1;
         QTest::newRow("set: empty on empty") << std::string() << "set" << std::string() << std::string() << 0;
         QTest::newRow("set: replaces everything")
             << std::string("old\r\ntext") << "set" << std::string("new") << std::string("new") << 1;
