@@ -3,7 +3,7 @@
 // is in the editor; the figures are the time from F2 to the view drawn, and
 // from End, Page Down and Home to the view drawn again. The view reads and
 // lays out only what comes into sight, so none of them should grow with the
-// document.
+// document. Last, the PDF export of the whole document, which does.
 //
 //   read_view_bench [--lines N] [--table PATH]
 #include "reading/AddReadings.h"
@@ -12,6 +12,7 @@
 #include "ui/MemoEdit.h"
 #include "ui/ReadMode.h"
 #include "ui/ReadView.h"
+#include "ui/ReadingPdf.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>
@@ -123,5 +124,14 @@ int main(int argc, char** argv)
     print("End to the last page drawn", end);
     print("Page Up drawn", pageUp);
     print("Home to the first page drawn", home);
+
+    // The PDF export draws every page: it grows with the document.
+    Figure pdf;
+    QByteArray bytes;
+    Measure(pdf, view, [&] {
+        bytes = ReadingPdf(*form.Memo1->document(), *form.Readings(), form.Memo1->font(), QStringLiteral("bench"));
+    });
+    print("PDF of the whole document", pdf);
+    std::printf("  (%.1f MB of PDF)\n", static_cast<double>(bytes.size()) / 1e6);
     return 0;
 }

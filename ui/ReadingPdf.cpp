@@ -31,8 +31,11 @@ int ScreenResolution()
 } // namespace
 
 QByteArray ReadingPdf(const QTextDocument& document, const Transcriber& transcriber, const QFont& font,
-                      const QString& title)
+                      const QString& title, const std::function<bool(int linesDone)>& goOn)
 {
+    // Drawing a page takes Qt some milliseconds: a long document is a matter
+    // of minutes, so whoever waits is told how far it got.
+    constexpr int LinesBetweenReports = 20;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -56,7 +59,12 @@ QByteArray ReadingPdf(const QTextDocument& document, const Transcriber& transcri
     ReadingLineJudge judge(transcriber);
     bool ok = true;
     qreal y = 0;
-    for (QTextBlock block = document.begin(); ok && block.isValid(); block = block.next()) {
+    int number = 0;
+    for (QTextBlock block = document.begin(); ok && block.isValid(); block = block.next(), ++number) {
+        if (goOn && number % LinesBetweenReports == 0 && !goOn(number)) {
+            ok = false;
+            break;
+        }
         if (judge.IsReadingLine(block))
             continue;
         const std::string line = EncodeEditorText(block.text());

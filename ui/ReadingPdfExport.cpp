@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QTextDocument>
 
 namespace tasquelo {
 
@@ -53,14 +55,29 @@ void ReadingPdfExport::Export()
     };
 
     RunUnlessOutOfMemory(window_.Interaction(), [&] {
-        const WaitCursor busy;
         const QString title = docFileName.empty() ? QFileInfo(shownPath).completeBaseName()
                                                   : QString::fromStdString(SplitDocumentPath(docFileName).fileName);
-        const QByteArray pdf = ReadingPdf(*window_.Memo1->document(), *readings, window_.Memo1->font(), title);
+        // Qt takes some milliseconds a page: a long document shows how far
+        // it got, and can be given up.
+        QTextDocument& document = *window_.Memo1->document();
+        QProgressDialog progress(QStringLiteral("PDFを書き出しています..."), QStringLiteral("キャンセル"), 0,
+                                 document.blockCount(), &window_);
+        progress.setObjectName(QStringLiteral("ReadingPdfProgress"));
+        progress.setWindowTitle(ItemCaption);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        const QByteArray pdf = ReadingPdf(document, *readings, window_.Memo1->font(), title, [&](int linesDone) {
+            progress.setValue(linesDone);
+            return !progress.wasCanceled();
+        });
+        if (progress.wasCanceled())
+            return; // given up: nothing is written
+        progress.reset();
         if (pdf.isEmpty()) {
             failed("ページを描画できませんでした。");
             return;
         }
+        const WaitCursor busy;
         const IoResult<> saved = DiskDocumentFiles().WriteAll(
             *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         if (!saved) {

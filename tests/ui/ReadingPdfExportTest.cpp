@@ -6,15 +6,18 @@
 #include "ui/MemoEdit.h"
 #include "ui/ReadMode.h"
 #include "ui/ReadView.h"
+#include "ui/ReadingPdf.h"
 #include "ui/ReadingPdfExport.h"
 #include "ui/TForm1.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -175,6 +178,44 @@ private slots:
         // Every word of the text is on the pages, and they run over more than one.
         QCOMPARE(spanish, 7 + 12 * 16 + 60 * 6);
         QVERIFY(pages > 1);
+    }
+
+    // A long document shows how far the pages got; given up, nothing is
+    // written, not even over the file that was there.
+    void givenUpItWritesNothing()
+    {
+        Window window;
+        test::ScratchFolder folder;
+        std::string text;
+        for (int i = 0; i < 3000; ++i)
+            text += "La cigüeña vuela sobre el río\r\n";
+        window.form.Editor().SetText(text);
+        window.chosen = folder.Write("lectura.pdf", "old");
+        window.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+
+        std::vector<int> told;
+        const QByteArray stopped = ReadingPdf(*window.form.Memo1->document(), *window.form.Readings(),
+                                              window.form.Memo1->font(), QStringLiteral("t"), [&](int linesDone) {
+                                                  told.push_back(linesDone);
+                                                  return told.size() < 3;
+                                              });
+        QVERIFY(stopped.isEmpty());
+        QCOMPARE(told, (std::vector<int>{0, 20, 40}));
+
+        // The progress box's キャンセル, pressed once the box is up (it comes
+        // when the pages take over half a second).
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (auto* progress = window.form.findChild<QProgressDialog*>(QStringLiteral("ReadingPdfProgress")))
+                progress->cancel();
+        });
+        press.start(10);
+        std::unique_ptr<QMenu> menu = window.ViewMenu();
+        menu->findChild<QAction*>(QStringLiteral("ReadingPdfItem"))->trigger();
+        QVERIFY(window.user.shown.empty());
+        QCOMPARE(test::ReadBytes(*window.chosen).value_or(""), std::string("old"));
+        QVERIFY(window.form.findChild<QProgressDialog*>() == nullptr);
     }
 
     void aFolderItCannotWriteToIsSaidAndNothingIsLeft()
