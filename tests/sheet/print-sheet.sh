@@ -7,15 +7,8 @@
 #                                         to $work/hoja.pdf; $work goes at exit
 #   fail MESSAGE                          says so and sets status to 1
 
-need_tools() {
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "$tool is not installed (scripts/install-deps.sh installs it): skipped"
-      exit 77
-    fi
-  done
-}
+# shellcheck source-path=SCRIPTDIR source=../support/need-tools.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/need-tools.sh"
 
 print_sheet() {
   local readings=$1 table=$2 text=$3

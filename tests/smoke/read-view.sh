@@ -17,7 +17,7 @@ set -uo pipefail
 
 # shellcheck source-path=SCRIPTDIR/.. source=../support/editor-on-xvfb.sh
 source "$(dirname "$0")/../support/editor-on-xvfb.sh"
-skip_without Xvfb xdotool xclip convert import
+need_tools Xvfb xdotool xclip convert import
 
 tasquelo=$1
 readings=$2

@@ -18,7 +18,7 @@ set -uo pipefail
 
 # shellcheck source-path=SCRIPTDIR/.. source=../support/editor-on-xvfb.sh
 source "$(dirname "$0")/../support/editor-on-xvfb.sh"
-skip_without Xvfb xdotool xclip
+need_tools Xvfb xdotool xclip
 
 tasquelo=$1
 readings=$2
