@@ -81,6 +81,13 @@ bool IsLetter(std::int32_t scalar)
 std::vector<TextSpan> FindWords(std::string_view line)
 {
     std::vector<TextSpan> words;
+    FindWords(line, words);
+    return words;
+}
+
+void FindWords(std::string_view line, std::vector<TextSpan>& words)
+{
+    words.clear();
     bool inWord = false;
     std::size_t pos = 0;
     while (pos < line.size()) {
@@ -104,7 +111,6 @@ std::vector<TextSpan> FindWords(std::string_view line)
         inWord = false;
         pos += length;
     }
-    return words;
 }
 
 } // namespace tasquelo
