@@ -217,8 +217,8 @@ void AppendWordRuby(std::string_view line, PageWords& page, const LineSegment& w
         ++step;
     const bool keyed = WordRubyKey(line, page.words, word, step, page.key);
     if (keyed) {
-        if (const std::string* kept = page.rubies.Find(page.key)) {
-            out += *kept;
+        if (const std::string_view kept = page.rubies.Find(page.key); !kept.empty()) {
+            out += kept;
             return;
         }
     }

@@ -1,44 +1,40 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace tasquelo {
 
 // The finished ruby of words met before, by a key that holds everything the
 // markup is made from (see the study sheet's WordRubyKey): a text repeats its
 // words, and their syllables, stress and escaping are most of a page's cost.
-// Holds at most `capacity` words and starts again empty when full, so that a
-// long text of ever new words costs no more than a bounded table.
+//
+// A word has one place, picked by its key's hash, and a new word takes the
+// place of the one there: a lookup costs one slot and one comparison, which
+// a text of ever new words must pay for every word. Keys and markup are kept
+// end to end in one buffer, emptied with the slots when it is full.
 class WordRubyCache {
 public:
-    explicit WordRubyCache(std::size_t capacity = std::size_t{1} << 15) : capacity_(capacity) {}
-
-    // The markup kept for `key`, or null.
-    const std::string* Find(std::string_view key) const
-    {
-        const auto found = markup_.find(key);
-        return found == markup_.end() ? nullptr : &found->second;
-    }
-
-    void Keep(std::string_view key, std::string_view markup)
-    {
-        if (markup_.size() >= capacity_)
-            markup_.clear();
-        markup_.emplace(key, markup);
-    }
+    // The markup kept for `key`, or an empty view.
+    std::string_view Find(std::string_view key) const;
+    void Keep(std::string_view key, std::string_view markup);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t at = 0; // where the key starts in kept_; the markup follows it
+        std::uint16_t keyBytes = 0;
+        std::uint16_t markupBytes = 0; // 0: an empty slot
     };
 
-    std::size_t capacity_;
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> markup_;
+    static std::uint64_t Hash(std::string_view key);
+
+    static constexpr std::size_t SlotCount = std::size_t{1} << 16;
+    static constexpr std::size_t MostKeptBytes = std::size_t{1} << 24;
+    std::vector<Slot> slots_ = std::vector<Slot>(SlotCount);
+    std::vector<char> kept_;
 };
 
 } // namespace tasquelo
