@@ -12,17 +12,20 @@ void Segments(std::string_view line, std::vector<LineSegment>& segments)
     // Kept from line to line, as the segments are.
     thread_local std::vector<TextSpan> found;
     FindWords(line, found);
-    segments.clear();
-    segments.reserve(2 * found.size() + 1);
+    // Written in place: a line has at most a word and a gap before it per
+    // word found, and one gap after the last.
+    segments.resize(2 * found.size() + 1);
+    std::size_t count = 0;
     std::size_t at = 0;
     for (const TextSpan& word : found) {
         if (word.begin > at)
-            segments.push_back({false, {at, word.begin}, {}});
-        segments.push_back({true, word, {}});
+            segments[count++] = {false, {at, word.begin}, {}};
+        segments[count++] = {true, word, {}};
         at = word.end;
     }
     if (at < line.size())
-        segments.push_back({false, {at, line.size()}, {}});
+        segments[count++] = {false, {at, line.size()}, {}};
+    segments.resize(count);
 }
 
 } // namespace
