@@ -31,8 +31,11 @@ private:
 
     static std::uint64_t Hash(std::string_view key);
 
-    static constexpr std::size_t SlotCount = std::size_t{1} << 16;
-    static constexpr std::size_t MostKeptBytes = std::size_t{1} << 24;
+    // Small enough to stay in the processor's caches: on a text of ever new
+    // words, a larger table (64k slots, 16 MB) made a lookup wait on memory
+    // and the page slower than without any.
+    static constexpr std::size_t SlotCount = std::size_t{1} << 13;
+    static constexpr std::size_t MostKeptBytes = std::size_t{1} << 21;
     std::vector<Slot> slots_ = std::vector<Slot>(SlotCount);
     std::vector<char> kept_;
 };
