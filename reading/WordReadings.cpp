@@ -7,27 +7,42 @@ namespace tasquelo {
 namespace {
 
 // The words and the text between them, end to end over the line.
-std::vector<LineSegment> Segments(std::string_view line)
+void Segments(std::string_view line, std::vector<LineSegment>& segments)
 {
-    std::vector<LineSegment> segments;
+    // Kept from line to line, as the segments are.
+    thread_local std::vector<TextSpan> found;
+    FindWords(line, found);
+    // Written in place: a line has at most a word and a gap before it per
+    // word found, and one gap after the last.
+    segments.resize(2 * found.size() + 1);
+    std::size_t count = 0;
     std::size_t at = 0;
-    for (const TextSpan& word : FindWords(line)) {
+    for (const TextSpan& word : found) {
         if (word.begin > at)
-            segments.push_back({false, {at, word.begin}, {}});
-        segments.push_back({true, word, {}});
+            segments[count++] = {false, {at, word.begin}, {}};
+        segments[count++] = {true, word, {}};
         at = word.end;
     }
     if (at < line.size())
-        segments.push_back({false, {at, line.size()}, {}});
-    return segments;
+        segments[count++] = {false, {at, line.size()}, {}};
+    segments.resize(count);
 }
 
 } // namespace
 
 LineWords ReadWords(std::string_view line, const Transcriber& transcriber)
 {
+    LineWords words;
+    ReadWords(line, transcriber, words);
+    return words;
+}
+
+void ReadWords(std::string_view line, const Transcriber& transcriber, LineWords& words)
+{
     Transcriber::AlignedReading aligned = transcriber.AlignLine(line);
-    LineWords words{std::move(aligned.reading), Segments(line), std::move(aligned.steps)};
+    words.reading = std::move(aligned.reading);
+    words.steps = std::move(aligned.steps);
+    Segments(line, words.segments);
     // `current` is the segment that took the last step; no later step can
     // belong to an earlier one.
     std::size_t current = 0;
@@ -53,7 +68,6 @@ LineWords ReadWords(std::string_view line, const Transcriber& transcriber)
         segment.reading = {at, std::max(at, segment.reading.end)};
         at = segment.reading.end;
     }
-    return words;
 }
 
 } // namespace tasquelo

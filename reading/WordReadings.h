@@ -39,5 +39,7 @@ struct LineWords {
 // steps follow the line, every segment's share is one piece of the reading,
 // and the shares, in order, are the whole reading.
 LineWords ReadWords(std::string_view line, const Transcriber& transcriber);
+// The same into `words`, whose segments keep their room from line to line.
+void ReadWords(std::string_view line, const Transcriber& transcriber, LineWords& words);
 
 } // namespace tasquelo

@@ -29,4 +29,10 @@ std::vector<TextSpan> StressedSyllables(std::string_view word);
 // reading: the Spanish letters and the kana that carry it.
 std::vector<Stress> LineStress(std::string_view line, const LineWords& words);
 
+// The stress of one word of `line` (a segment of `words`), added to `out`, as
+// LineStress gives it. `step` is where to start looking among the steps: 0,
+// or what the call for an earlier word of the line left there.
+void WordStress(std::string_view line, const LineWords& words, const LineSegment& segment, std::size_t& step,
+                std::vector<Stress>& out);
+
 } // namespace tasquelo

@@ -6,6 +6,7 @@
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "sheet/SpokenSpan.h"
+#include "sheet/WordRubyCache.h"
 #include "text/Utf8Char.h"
 #include "text/Words.h"
 
@@ -164,6 +165,72 @@ void AppendWord(std::string_view line, const LineWords& words, const LineSegment
     out += "</rt></ruby>";
 }
 
+// Longer words are rare, and would make the kept ones big.
+constexpr std::size_t MostKeptWordBytes = 64;
+constexpr std::size_t MostKeptShareBytes = 255;
+
+// What a word's ruby is made from, in `key`: the word, its share of the
+// reading, and the steps that read any of it (from `firstStep` on), each cut
+// to the word and to the share and counted from their starts, since a word's
+// stressed kana come only from those steps (see WordStress). False when the
+// word or its share is too long to keep, as their lengths go in a byte.
+bool WordRubyKey(std::string_view line, const LineWords& words, const LineSegment& word, std::size_t firstStep,
+                 std::string& key)
+{
+    const TextSpan text = word.text;
+    const TextSpan share = word.reading;
+    if (text.end - text.begin > MostKeptWordBytes || share.end - share.begin > MostKeptShareBytes)
+        return false;
+    const auto byte = [](std::size_t at, std::size_t begin, std::size_t end) {
+        return static_cast<char>(std::clamp(at, begin, end) - begin);
+    };
+    key.clear();
+    key += static_cast<char>(text.end - text.begin);
+    key += static_cast<char>(share.end - share.begin);
+    key.append(line, text.begin, text.end - text.begin);
+    key.append(words.reading, share.begin, share.end - share.begin);
+    for (std::size_t k = firstStep; k < words.steps.size() && words.steps[k].lineBegin < text.end; ++k) {
+        const Transcriber::Step& step = words.steps[k];
+        const char cut[] = {byte(step.lineBegin, text.begin, text.end), byte(step.lineEnd, text.begin, text.end),
+                            byte(step.readingBegin, share.begin, share.end),
+                            byte(step.readingEnd, share.begin, share.end)};
+        key.append(cut, sizeof cut);
+    }
+    return true;
+}
+
+// The words of the lines of one page and what is kept from line to line.
+struct PageWords {
+    LineWords& words;
+    WordRubyCache& rubies;
+    std::string& key;
+    std::vector<Stress>& stresses;
+};
+
+// The ruby of a word: kept from a word read the same way before, or made.
+// `step` is the first step that reads any of the word or a later one.
+void AppendWordRuby(std::string_view line, PageWords& page, const LineSegment& word, std::size_t& step,
+                    std::string& out)
+{
+    const std::vector<Transcriber::Step>& steps = page.words.steps;
+    while (step < steps.size() && steps[step].lineEnd <= word.text.begin)
+        ++step;
+    const bool keyed = WordRubyKey(line, page.words, word, step, page.key);
+    if (keyed) {
+        if (const std::string_view kept = page.rubies.Find(page.key); !kept.empty()) {
+            out += kept;
+            return;
+        }
+    }
+    page.stresses.clear();
+    std::size_t stressStep = step;
+    WordStress(line, page.words, word, stressStep, page.stresses);
+    const std::size_t start = out.size();
+    AppendWord(line, page.words, word, page.stresses, out);
+    if (keyed)
+        page.rubies.Keep(page.key, std::string_view(out).substr(start));
+}
+
 // A number or abbreviation: one ruby over it as written, read from the words
 // said for it; no stress mark, since its letters are not those words.
 void AppendSpoken(std::string_view line, const SpokenSpan& spoken, const Transcriber& transcriber, std::string& out)
@@ -212,11 +279,11 @@ void AppendBetweenWords(std::string_view text, bool& inGroup, std::string& out)
 // `spill()` is called after every segment, so that the page of a long line
 // can go out while it is made; it returns false when the page was refused.
 template <typename Spill>
-bool AppendParagraph(std::string_view line, const LineWords& words, const Transcriber& transcriber, std::string& out,
+bool AppendParagraph(std::string_view line, PageWords& page, const Transcriber& transcriber, std::string& out,
                      Spill spill)
 {
-    const std::vector<Stress> stresses = LineStress(line, words);
-    auto stress = stresses.begin();
+    const LineWords& words = page.words;
+    std::size_t step = 0;
     bool inGroup = false;
     const auto openGroup = [&] {
         if (!inGroup)
@@ -231,11 +298,6 @@ bool AppendParagraph(std::string_view line, const LineWords& words, const Transc
     for (const LineSegment& segment : words.segments) {
         if (!spill())
             return false;
-        const auto first = stress;
-        if (segment.isWord) {
-            while (stress != stresses.end() && stress->syllable.begin < segment.text.end)
-                ++stress;
-        }
         std::size_t at = segment.text.begin;
         bool spokenHere = false;
         for (; next != spoken.end() && next->text.begin < segment.text.end; ++next) {
@@ -258,7 +320,7 @@ bool AppendParagraph(std::string_view line, const LineWords& words, const Transc
             continue;
         }
         openGroup();
-        AppendWord(line, words, segment, {first, stress}, out);
+        AppendWordRuby(line, page, segment, step, out);
     }
     if (inGroup)
         out += "</span>";
@@ -312,11 +374,12 @@ bool StudySheetWriter::TakeLine(std::string_view line)
         aboveHasReadingLine_ = false;
         return true;
     }
-    LineWords words = ReadWords(line, transcriber_);
-    if (!AppendParagraph(line, words, transcriber_, piece_, [this] { return Spill(); }))
+    ReadWords(line, transcriber_, words_);
+    PageWords page{words_, rubies_, rubyKey_, stresses_};
+    if (!AppendParagraph(line, page, transcriber_, piece_, [this] { return Spill(); }))
         return false;
-    aboveHasReadingLine_ = !line.empty() && words.reading != line;
-    above_ = std::move(words.reading);
+    aboveHasReadingLine_ = !line.empty() && words_.reading != line;
+    above_.swap(words_.reading);
     return Spill();
 }
 

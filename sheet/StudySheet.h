@@ -1,11 +1,15 @@
 #pragma once
 
 #include "reading/Transcriber.h"
+#include "reading/WordReadings.h"
+#include "sheet/LineStress.h"
+#include "sheet/WordRubyCache.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tasquelo {
 
@@ -61,6 +65,12 @@ private:
     // that follow their lines in a document read before.
     std::string above_;
     bool aboveHasReadingLine_ = false;
+    // Kept from line to line, so that a line costs no new room.
+    LineWords words_;
+    std::vector<Stress> stresses_;
+    std::string rubyKey_;
+    // The rubies of the words met so far.
+    WordRubyCache rubies_;
 };
 
 } // namespace tasquelo

@@ -81,9 +81,38 @@ bool IsLetter(std::int32_t scalar)
 std::vector<TextSpan> FindWords(std::string_view line)
 {
     std::vector<TextSpan> words;
+    FindWords(line, words);
+    return words;
+}
+
+void FindWords(std::string_view line, std::vector<TextSpan>& words)
+{
+    words.clear();
     bool inWord = false;
     std::size_t pos = 0;
     while (pos < line.size()) {
+        const auto byte = static_cast<unsigned char>(line[pos]);
+        if (byte < 0x80) {
+            // Most of a line: an ASCII letter is one of a-z or A-Z, and no
+            // ASCII character is a combining mark.
+            const auto lower = static_cast<unsigned char>(byte | 0x20);
+            if (lower >= 'a' && lower <= 'z') {
+                if (!inWord)
+                    words.push_back({pos, pos});
+                inWord = true;
+                ++pos;
+                words.back().end = pos;
+                continue;
+            }
+            if (inWord && IsWordJoiner(byte) && pos + 1 < line.size()
+                && IsLetterAt(line, pos + 1, CharLength(line, pos + 1))) {
+                ++pos;
+                continue;
+            }
+            inWord = false;
+            ++pos;
+            continue;
+        }
         const std::size_t length = CharLength(line, pos);
         const std::int32_t scalar = ScalarAt(line, pos, length);
         if (IsLetterAt(line, pos, length) || (inWord && IsCombiningMark(scalar))) {
@@ -104,7 +133,6 @@ std::vector<TextSpan> FindWords(std::string_view line)
         inWord = false;
         pos += length;
     }
-    return words;
 }
 
 } // namespace tasquelo

@@ -30,5 +30,7 @@ bool IsWordJoiner(std::int32_t scalar);
 // such bytes mostly come from (so "se\xF1or" is one word); other ill-formed
 // bytes are not letters.
 std::vector<TextSpan> FindWords(std::string_view line);
+// The same words in `words` (emptied first), whose room is kept from line to line.
+void FindWords(std::string_view line, std::vector<TextSpan>& words);
 
 } // namespace tasquelo

@@ -184,3 +184,29 @@ TEST(StudySheet, NumbersAndAbbreviationsReadAsTheirWords)
     for (const auto& c : cases)
         EXPECT_EQ(Body(StudySheet(c.text, Transcriber(table), "t")), c.body) << c.name;
 }
+
+TEST(StudySheet, AWordMetAgainIsMarkedAsItWasReadThere)
+{
+    // "o m" reads into "mara", whose own share is then made by one step over
+    // "ara": the same letters and the same kana as the "mara" read alone,
+    // but its stressed syllable "ma" is now all of them.
+    // clang-format off
+    const ReadingTable table{{
+        {"o m", "\xE3\x82\xAA", 3}, {"ara", "\xE3\x83\x9E\xE3\x83\xA9", 3}, {"ma", "\xE3\x83\x9E", 2},
+        {"ra", "\xE3\x83\xA9", 2}, {"o", "\xE3\x82\xAA", 1},
+    }};
+    // clang-format on
+    const Transcriber transcriber(table);
+    const std::vector<std::string> lines = {"mara", "o mara", "mara mara", "o mara o mara"};
+    std::string text;
+    std::string alone;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+        alone += Body(StudySheet(line, transcriber, "t"));
+    }
+    EXPECT_EQ(Body(StudySheet(text, transcriber, "t")), alone);
+    EXPECT_NE(alone.find("<ruby><span class=\"stress\">ma</span>ra<rt lang=\"ja\"><span "
+                         "class=\"stress\">\xE3\x83\x9E\xE3\x83\xA9</span></rt></ruby>"),
+              std::string::npos)
+        << alone;
+}
