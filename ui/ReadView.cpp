@@ -162,22 +162,18 @@ void ReadView::ScrollBy(qreal pixels)
 {
     const int last = editor_.document()->blockCount() - 1;
     offset_ += pixels;
-    while (offset_ < 0 && top_ > 0) {
-        --top_;
-        const Paragraph& p = ParagraphAt(top_);
-        offset_ += p.readingLine ? 0 : p.layout.height;
-    }
+    while (offset_ < 0 && top_ > 0)
+        offset_ += HeightOf(--top_);
     offset_ = std::max<qreal>(offset_, 0);
     while (top_ < last) {
-        const Paragraph& p = ParagraphAt(top_);
-        const qreal height = p.readingLine ? 0 : p.layout.height;
+        const qreal height = HeightOf(top_);
         if (offset_ < height)
             break;
         offset_ -= height;
         ++top_;
     }
     if (top_ == last)
-        offset_ = std::min(offset_, ParagraphAt(top_).readingLine ? 0 : ParagraphAt(top_).layout.height - 1);
+        offset_ = std::min(offset_, std::max<qreal>(HeightOf(top_) - 1, 0));
     KeepPageFilled();
     UpdateScrollBar();
     viewport()->update();
@@ -192,22 +188,32 @@ void ReadView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-void ReadView::paintEvent(QPaintEvent*)
+template <typename Visit>
+void ReadView::ForEachShownParagraph(Visit visit)
 {
-    QPainter painter(viewport());
     const int count = editor_.document()->blockCount();
     qreal y = Margin - offset_;
     for (int line = top_; line < count && y < viewport()->height(); ++line) {
         const Paragraph& p = ParagraphAt(line);
         if (p.readingLine)
             continue;
+        if (!visit(line, p, QPointF(Margin, y)))
+            return;
+        y += p.layout.height;
+    }
+}
+
+void ReadView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    ForEachShownParagraph([&](int line, const Paragraph& p, QPointF topLeft) {
         painter.save();
-        painter.translate(Margin, y);
+        painter.translate(topLeft);
         const int selected = selected_ && selected_->line == line ? selected_->box : -1;
         PaintRubyParagraph(painter, p.line, p.pieces, p.layout, *fonts_, palette(), selected);
         painter.restore();
-        y += p.layout.height;
-    }
+        return true;
+    });
 }
 
 void ReadView::showEvent(QShowEvent* event)
@@ -229,21 +235,19 @@ void ReadView::resizeEvent(QResizeEvent* event)
 
 std::optional<ReadView::Hit> ReadView::HitAt(QPointF point)
 {
-    const int count = editor_.document()->blockCount();
-    qreal y = Margin - offset_;
-    for (int line = top_; line < count && y < viewport()->height(); ++line) {
-        const Paragraph& p = ParagraphAt(line);
-        if (p.readingLine)
-            continue;
-        const QPointF local = point - QPointF(Margin, y);
+    std::optional<Hit> hit;
+    ForEachShownParagraph([&](int line, const Paragraph& p, QPointF topLeft) {
+        const QPointF local = point - topLeft;
         for (std::size_t b = 0; b < p.layout.boxes.size(); ++b) {
             const RubyBox& box = p.layout.boxes[b];
-            if (box.word.contains(local) || box.kana.contains(local))
-                return Hit{line, static_cast<int>(b)};
+            if (box.word.contains(local) || box.kana.contains(local)) {
+                hit = Hit{line, static_cast<int>(b)};
+                return false;
+            }
         }
-        y += p.layout.height;
-    }
-    return std::nullopt;
+        return true;
+    });
+    return hit;
 }
 
 void ReadView::wheelEvent(QWheelEvent* event)

@@ -74,6 +74,10 @@ protected:
 private:
     void Forget();
     void UpdateScrollBar();
+    // Calls `visit(line, paragraph, topLeft)` for the paragraphs in sight,
+    // from the top, where they stand in the viewport, until it returns false.
+    template <typename Visit>
+    void ForEachShownParagraph(Visit visit);
     qreal Width() const;
 
     QPlainTextEdit& editor_;
