@@ -4,6 +4,7 @@
 #include "ui/SavePathChoice.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace tasquelo {
 
@@ -18,6 +19,12 @@ DocumentPathParts SuggestedExportPlace(const std::string& docFileName, std::stri
         place.fileName.erase(dot);
     place.fileName += suffix;
     return place;
+}
+
+QString ExportTitle(const std::string& docFileName, const QString& shownPath)
+{
+    return docFileName.empty() ? QFileInfo(shownPath).completeBaseName()
+                               : QString::fromStdString(SplitDocumentPath(docFileName).fileName);
 }
 
 std::optional<std::string> ChooseExportFile(QWidget* owner, const QString& title, const QString& filter,

@@ -21,6 +21,11 @@ namespace tasquelo {
 DocumentPathParts SuggestedExportPlace(const std::string& docFileName, std::string_view suffix,
                                        std::string_view untitled);
 
+// The title of an export: the document's file name, or for a text without a
+// file the chosen file's name without its suffix. A title is text, so a
+// name that is not UTF-8 shows with replacement characters.
+QString ExportTitle(const std::string& docFileName, const QString& shownPath);
+
 // A save dialog over `owner`, started in `folder` (empty: the current
 // folder; else ending with "/") with `fileName`, filtered to `filter`, adding
 // `suffix` (no dot) to a name without one. The chosen path as the system's

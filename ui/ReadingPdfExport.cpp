@@ -11,7 +11,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QTextDocument>
@@ -55,8 +54,7 @@ void ReadingPdfExport::Export()
     };
 
     RunUnlessOutOfMemory(window_.Interaction(), [&] {
-        const QString title = docFileName.empty() ? QFileInfo(shownPath).completeBaseName()
-                                                  : QString::fromStdString(SplitDocumentPath(docFileName).fileName);
+        const QString title = ExportTitle(docFileName, shownPath);
         // Qt takes some milliseconds a page: a long document shows how far
         // it got, and can be given up.
         QTextDocument& document = *window_.Memo1->document();

@@ -1,7 +1,6 @@
 #include "ui/StudySheetExport.h"
 
 #include "document/DiskDocumentFiles.h"
-#include "document/DocumentPath.h"
 #include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
 #include "ui/EditorContextMenu.h"
@@ -11,7 +10,6 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
 
@@ -65,12 +63,8 @@ void StudySheetExport::Export()
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));
 
     RunUnlessOutOfMemory(window_.Interaction(), [&] {
-        // The title is text of the page: a name that is not UTF-8 is shown
-        // with replacement characters there.
-        const std::string title = docFileName.empty()
-                                      ? QFileInfo(shownPath).completeBaseName().toStdString()
-                                      : QString::fromStdString(SplitDocumentPath(docFileName).fileName).toStdString();
-        const std::string page = StudySheet(window_.Editor().GetText(), *readings, title);
+        const std::string page = StudySheet(window_.Editor().GetText(), *readings,
+                                            ExportTitle(docFileName, shownPath).toStdString());
         // Written the way documents are: whole or not at all, keeping the old
         // file's permissions.
         const IoResult<> saved = DiskDocumentFiles().WriteAll(*path, page);
