@@ -17,7 +17,8 @@ void TakeStressedSyllable(std::string_view word, std::size_t partBegin, std::siz
         take(TextSpan{partBegin + stressed->begin, partBegin + stressed->end});
 }
 
-// Calls `take(syllable)` for the stressed syllables of the word, in order.
+// Calls `take(syllable)` for the stressed syllable of each of the word's parts
+// (the letters between apostrophes and hyphens) that has one, in order.
 template <typename Take>
 void ForEachStressedSyllable(std::string_view word, Take take)
 {
@@ -40,13 +41,6 @@ bool IsSpacing(char c)
 }
 
 } // namespace
-
-std::vector<TextSpan> StressedSyllables(std::string_view word)
-{
-    std::vector<TextSpan> stressed;
-    ForEachStressedSyllable(word, [&](TextSpan syllable) { stressed.push_back(syllable); });
-    return stressed;
-}
 
 void WordStress(std::string_view line, const LineWords& words, const LineSegment& segment, std::size_t& step,
                 std::vector<Stress>& out)

@@ -20,11 +20,6 @@ struct Stress {
     friend bool operator==(const Stress&, const Stress&) = default;
 };
 
-// The stressed syllables of a word's parts (the letters between apostrophes
-// and hyphens) that have one (see StressedSyllable), as bytes of the word,
-// in order.
-std::vector<TextSpan> StressedSyllables(std::string_view word);
-
 // The stress of every word of `line`, in order, as ReadWords shared out its
 // reading: the Spanish letters and the kana that carry it.
 std::vector<Stress> LineStress(std::string_view line, const LineWords& words);
