@@ -100,17 +100,9 @@ const ReadView::Paragraph& ReadView::ParagraphAt(int line)
         || editor_.font() != fonts_->word)
         Forget();
     std::unique_ptr<Paragraph>& slot = paragraphs_[static_cast<std::size_t>(line)];
-    if (!slot) {
-        Paragraph paragraph;
-        const QTextBlock block = editor_.document()->findBlockByNumber(line);
-        paragraph.readingLine = judge_.IsReadingLine(block);
-        if (!paragraph.readingLine) {
-            paragraph.line = EncodeEditorText(block.text());
-            paragraph.pieces = RubyParagraph(paragraph.line, transcriber_);
-            paragraph.layout = LayOutRubyParagraph(paragraph.line, paragraph.pieces, *fonts_, Width());
-        }
-        slot = std::make_unique<Paragraph>(std::move(paragraph));
-    }
+    if (!slot)
+        slot = std::make_unique<Paragraph>(
+            LayOutRubyLine(editor_.document()->findBlockByNumber(line), judge_, transcriber_, *fonts_, Width()));
     return *slot;
 }
 

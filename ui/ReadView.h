@@ -36,13 +36,8 @@ public:
     void ScrollToLine(int line);
     void ScrollBy(qreal pixels);
 
-    // A paragraph as laid out now (tests look at it); null for a reading line.
-    struct Paragraph {
-        bool readingLine = false;
-        std::string line; // bytes
-        std::vector<RubyPiece> pieces;
-        RubyParagraphLayout layout;
-    };
+    // A paragraph as laid out now (tests look at it); empty for a reading line.
+    using Paragraph = RubyLine;
     const Paragraph& ParagraphAt(int line);
     // The height `line` takes in the view: none for a reading line.
     qreal HeightOf(int line);

@@ -1,6 +1,5 @@
 #include "ui/ReadingPdf.h"
 
-#include "ui/EditorCodec.h"
 #include "ui/ReadingLine.h"
 #include "ui/RubyLayout.h"
 
@@ -65,11 +64,10 @@ QByteArray ReadingPdf(const QTextDocument& document, const Transcriber& transcri
             ok = false;
             break;
         }
-        if (judge.IsReadingLine(block))
+        const RubyLine paragraph = LayOutRubyLine(block, judge, transcriber, fonts, width);
+        if (paragraph.readingLine)
             continue;
-        const std::string line = EncodeEditorText(block.text());
-        const std::vector<RubyPiece> pieces = RubyParagraph(line, transcriber);
-        const RubyParagraphLayout layout = LayOutRubyParagraph(line, pieces, fonts, width);
+        const RubyParagraphLayout& layout = paragraph.layout;
         if (y > 0 && y + layout.height > height) {
             ok = writer.newPage();
             y = 0;
@@ -86,7 +84,7 @@ QByteArray ReadingPdf(const QTextDocument& document, const Transcriber& transcri
             painter.translate(0, y);
             painter.setClipRect(QRectF(0, 0, width, shown * lineHeight));
             painter.translate(0, -first * lineHeight);
-            PaintRubyParagraph(painter, line, pieces, layout, fonts, ink);
+            PaintRubyParagraph(painter, paragraph.line, paragraph.pieces, layout, fonts, ink);
             painter.restore();
             y += layout.lines > linesPerPage ? shown * lineHeight : layout.height;
         }

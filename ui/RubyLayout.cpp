@@ -1,10 +1,12 @@
 #include "ui/RubyLayout.h"
 
 #include "ui/EditorCodec.h"
+#include "ui/ReadingLine.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
+#include <QTextBlock>
 
 #include <algorithm>
 
@@ -171,6 +173,19 @@ RubyParagraphLayout LayOutRubyParagraph(std::string_view line, const std::vector
     }
     layout.height = top + lineHeight;
     return layout;
+}
+
+RubyLine LayOutRubyLine(const QTextBlock& block, ReadingLineJudge& judge, const Transcriber& transcriber,
+                        const RubyFonts& fonts, qreal width)
+{
+    RubyLine laidOut;
+    laidOut.readingLine = judge.IsReadingLine(block);
+    if (!laidOut.readingLine) {
+        laidOut.line = EncodeEditorText(block.text());
+        laidOut.pieces = RubyParagraph(laidOut.line, transcriber);
+        laidOut.layout = LayOutRubyParagraph(laidOut.line, laidOut.pieces, fonts, width);
+    }
+    return laidOut;
 }
 
 void PaintRubyParagraph(QPainter& painter, std::string_view line, const std::vector<RubyPiece>& pieces,

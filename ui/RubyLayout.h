@@ -5,11 +5,13 @@
 #include <QFont>
 #include <QRectF>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 class QPainter;
 class QPalette;
+class QTextBlock;
 
 namespace tasquelo {
 
@@ -49,6 +51,20 @@ RubyParagraphLayout LayOutRubyParagraph(std::string_view line, const std::vector
 
 // The height of one line of ruby and words.
 qreal RubyLineHeight(const RubyFonts& fonts);
+
+class ReadingLineJudge;
+
+// A line of the editor's document as the read view shows it: a reading line
+// is left out (nothing else is filled in); any other is read and laid out.
+struct RubyLine {
+    bool readingLine = false;
+    std::string line; // bytes
+    std::vector<RubyPiece> pieces;
+    RubyParagraphLayout layout;
+};
+
+RubyLine LayOutRubyLine(const QTextBlock& block, ReadingLineJudge& judge, const Transcriber& transcriber,
+                        const RubyFonts& fonts, qreal width);
 
 // Draws a laid-out paragraph with its top left at the painter's origin, in
 // the palette's text colour; the box of `selected` (an index into boxes) on
