@@ -63,7 +63,7 @@ void ReadingPdfExport::Export()
         progress.setObjectName(QStringLiteral("ReadingPdfProgress"));
         progress.setWindowTitle(ItemCaption);
         progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
+        progress.setMinimumDuration(static_cast<int>(progressDelay.count()));
         const QByteArray pdf = ReadingPdf(document, *readings, window_.Memo1->font(), title, [&](int linesDone) {
             progress.setValue(linesDone);
             return !progress.wasCanceled();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ public:
     // `fileName`: a save dialog unless a test replaces it. Nothing when
     // cancelled.
     std::function<std::optional<std::string>(std::string_view folder, std::string_view fileName)> chooseFile;
+
+    // How long the pages may take before the progress box shows: long
+    // enough that a short document never flashes one. Tests that give it
+    // up show it at once, whatever the machine's speed.
+    std::chrono::milliseconds progressDelay{500};
 
 private:
     void AddItemTo(QMenu& menu);

@@ -203,14 +203,16 @@ private slots:
         QVERIFY(stopped.isEmpty());
         QCOMPARE(told, (std::vector<int>{0, 20, 40}));
 
-        // The progress box's キャンセル, pressed once the box is up (it comes
-        // when the pages take over half a second).
+        // The progress box's キャンセル, pressed once the box is up (shown at
+        // once here: on a fast machine these pages take less than the half
+        // second after which users see it).
+        window.pdf->progressDelay = std::chrono::milliseconds(0);
         QTimer press;
         QObject::connect(&press, &QTimer::timeout, [&] {
             if (auto* progress = window.form.findChild<QProgressDialog*>(QStringLiteral("ReadingPdfProgress")))
                 progress->cancel();
         });
-        press.start(10);
+        press.start(0);
         std::unique_ptr<QMenu> menu = window.ViewMenu();
         menu->findChild<QAction*>(QStringLiteral("ReadingPdfItem"))->trigger();
         QVERIFY(window.user.shown.empty());
