@@ -295,8 +295,15 @@ void Transcriber::AddPassThroughRules()
     }
     readings_.append(WideCopy, '\0');
     stepBytes_ = WideCopy;
-    for (const CompiledRule& rule : rules_)
+    for (const CompiledRule& rule : rules_) {
         stepBytes_ = std::max<std::size_t>(stepBytes_, rule.readingBytes);
+        // A pattern is compared with the byte after it too; the characters
+        // an Advance swallows beyond the pattern take four bytes at most.
+        reachBytes_ = std::max<std::size_t>(
+            {reachBytes_, rule.patternBytes + 1,
+             std::size_t{rule.consumedBytes} + std::size_t{rule.extraChars} * MaxScalarBytes});
+    }
+    reachBytes_ += 2 * MaxScalarBytes;
 }
 
 void Transcriber::IndexPositions()
@@ -369,7 +376,8 @@ PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::
 }
 
 template <typename StepRecorder, typename Spill>
-std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill) const
+std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill,
+                                         std::size_t unsure) const
 {
     // The index, the rules and this thread's buffers are taken into locals:
     // the stores through `write` would otherwise make the compiler load them
@@ -402,8 +410,9 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
     // at full speed, where looking each up after the step before it would
     // wait for that step's rule at every position.
     std::array<PositionGroup, GroupBlock> ahead;
+    const std::size_t limit = size > unsure ? size - unsure : 0;
     std::size_t pos = 0;
-    while (pos < size) {
+    while (pos < limit) {
         auto room = static_cast<std::size_t>(end - write);
         if (room < ChunkSteps * stepBytes) {
             const auto at = static_cast<std::size_t>(write - out.Data());
@@ -419,7 +428,7 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
         }
         const char* const base = out.Data();
         const std::size_t blockStart = pos;
-        const std::size_t blockEnd = std::min({size, pos + room / stepBytes, pos + GroupBlock});
+        const std::size_t blockEnd = std::min({limit, pos + room / stepBytes, pos + GroupBlock});
         for (std::size_t at = blockStart; at < blockEnd; ++at) {
             const auto first = static_cast<unsigned char>(rest[at]);
             const auto second = static_cast<unsigned char>(rest[at + 1]);
@@ -535,33 +544,65 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
     return written;
 }
 
-Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
+void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const
 {
     // The steps come in bytes of the folded line. Folding makes each
     // character of the line, with the combining marks it takes, one folded
-    // character, so walking both lines a character at a time gives where each
-    // folded character stood in the line as given.
-    ByteBuffer foldedLine;
+    // character, so walking both lines a character at a time, as the steps
+    // come end to end, gives where each step stood in the line as given.
+    thread_local ByteBuffer foldedLine;
     const std::size_t foldedSize = FoldLine(line, foldedLine);
     const std::string_view foldedText(foldedLine.Data(), foldedSize);
-    std::vector<std::size_t> lineOffset(foldedSize + 1, line.size());
-    std::size_t at = 0;
-    for (std::size_t pos = 0; pos < foldedSize && at < line.size();) {
-        const std::size_t length = CharLength(foldedText, pos);
-        std::fill_n(lineOffset.begin() + static_cast<std::ptrdiff_t>(pos), length, at);
-        pos += length;
-        at += WrittenCharLength(line, at);
-    }
+    std::size_t foldedAt = 0;
+    std::size_t lineAt = 0;
+    // Where the folded byte `to` stood: the start of the character of the
+    // line that holds it, or the end of the line at the end of the fold.
+    const auto lineOffset = [&](std::size_t to) {
+        while (foldedAt < to) {
+            const auto byte = static_cast<unsigned char>(foldedText[foldedAt]);
+            const std::size_t length = byte < 0x80 ? 1 : CharLength(foldedText, foldedAt);
+            if (foldedAt + length > to)
+                break;
+            foldedAt += length;
+            if (lineAt < line.size())
+                lineAt += static_cast<unsigned char>(line[lineAt]) < 0x80 && !IsCombiningMarkAt(line, lineAt + 1)
+                              ? 1
+                              : WrittenCharLength(line, lineAt);
+        }
+        return to >= foldedSize ? line.size() : std::min(lineAt, line.size());
+    };
 
-    AlignedReading aligned;
-    aligned.reading = Transcribe(
+    aligned.steps.clear();
+    const std::string_view reading = Transcribe(
         line,
         [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
-            aligned.steps.push_back({lineOffset[foldedBegin], lineOffset[foldedEnd], readingBegin, readingEnd});
+            const std::size_t lineBegin = lineOffset(foldedBegin);
+            aligned.steps.push_back({lineBegin, lineOffset(foldedEnd), readingBegin, readingEnd});
         },
-        KeepWhole);
+        KeepWhole, unsure);
+    aligned.reading.assign(reading);
     ReleaseHugeBuffers();
+    if (foldedLine.Size() > (std::size_t{1} << 20))
+        foldedLine.Release();
+}
+
+void Transcriber::AlignLine(std::string_view line, AlignedReading& aligned) const
+{
+    Align(line, aligned, 0);
+}
+
+Transcriber::AlignedReading Transcriber::AlignLine(std::string_view line) const
+{
+    AlignedReading aligned;
+    AlignLine(line, aligned);
     return aligned;
+}
+
+bool Transcriber::AlignLineStart(std::string_view start, AlignedReading& aligned) const
+{
+    Align(start, aligned, reachBytes_);
+    // Any other step that starts where it may ends before the unsure bytes.
+    return !aligned.steps.empty() && aligned.steps.back().lineEnd == start.size();
 }
 
 std::string Transcriber::TranscribeLine(std::string_view line) const

@@ -56,6 +56,15 @@ public:
     // The reading of `line` and which characters each piece of it came from:
     // the same transcription as TranscribeLine, with every step recorded.
     AlignedReading AlignLine(std::string_view line) const;
+    // The same into `aligned`, whose room is kept from line to line.
+    void AlignLine(std::string_view line, AlignedReading& aligned) const;
+    // The first steps of a longer line whose rest is not given, into
+    // `aligned`: those that no character after `start` can change, since a
+    // rule looks and swallows only so far ahead. `start` must end where a
+    // character of the line ends and the next takes no combining mark. True
+    // when the last step consumes the rest of the whole line (a negative
+    // Advance): it then ends at the end of `start`, and no step follows it.
+    bool AlignLineStart(std::string_view start, AlignedReading& aligned) const;
 
     const ReadingTable& Table() const { return table_; }
 
@@ -68,8 +77,11 @@ private:
     // room, `spill(made)` may take the reading made so far (returns true),
     // and what is returned is only the rest; steps are then recorded from
     // the start of the rest.
+    // No step starts in the last `unsure` bytes of the folded line.
     template <typename StepRecorder, typename Spill>
-    std::string_view Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill) const;
+    std::string_view Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill,
+                                std::size_t unsure = 0) const;
+    void Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const;
 
     // A rule ready for matching (`rules_` also holds one that passes each
     // ASCII byte through). Patterns and readings live in pools and are
@@ -109,6 +121,9 @@ private:
     std::string patterns_;      // every pattern end to end
     std::string readings_;      // every reading end to end, then slack for wide copies
     std::size_t stepBytes_ = 0; // most bytes one step writes, wide copies included
+    // Most bytes of the folded line that a step looks at or consumes beyond
+    // its start, with a character's worth of margin; except a negative Advance.
+    std::size_t reachBytes_ = 0;
     // For the two bytes at a position (first byte << 8 | second byte): the
     // rule that surely matches there (or passes an ASCII character through),
     // or its candidates in `lists_`.

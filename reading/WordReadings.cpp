@@ -39,9 +39,16 @@ LineWords ReadWords(std::string_view line, const Transcriber& transcriber)
 
 void ReadWords(std::string_view line, const Transcriber& transcriber, LineWords& words)
 {
-    Transcriber::AlignedReading aligned = transcriber.AlignLine(line);
-    words.reading = std::move(aligned.reading);
-    words.steps = std::move(aligned.steps);
+    // Swapped rather than moved, so that both keep their room for the next line.
+    thread_local Transcriber::AlignedReading aligned;
+    transcriber.AlignLine(line, aligned);
+    words.reading.swap(aligned.reading);
+    words.steps.swap(aligned.steps);
+    ShareOutReading(line, words);
+}
+
+void ShareOutReading(std::string_view line, LineWords& words)
+{
     Segments(line, words.segments);
     // `current` is the segment that took the last step; no later step can
     // belong to an earlier one.

@@ -41,5 +41,10 @@ struct LineWords {
 LineWords ReadWords(std::string_view line, const Transcriber& transcriber);
 // The same into `words`, whose segments keep their room from line to line.
 void ReadWords(std::string_view line, const Transcriber& transcriber, LineWords& words);
+// The same for a part of a line whose `words.reading` and `words.steps`
+// already hold what the rules made of it (the steps of the part only, as
+// Transcriber::AlignLineStart gives them, counted from the part's start):
+// only the words and their shares are found here.
+void ShareOutReading(std::string_view part, LineWords& words);
 
 } // namespace tasquelo

@@ -5,6 +5,7 @@
 #include "sheet/HtmlText.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
+#include "sheet/ParagraphCut.h"
 #include "sheet/SpokenSpan.h"
 #include "sheet/WordRubyCache.h"
 #include "text/Utf8Char.h"
@@ -276,24 +277,24 @@ void AppendBetweenWords(std::string_view text, bool& inGroup, std::string& out)
     }
 }
 
-// `spill()` is called after every segment, so that the page of a long line
-// can go out while it is made; it returns false when the page was refused.
+// The paragraph's words and the text between them, from `words`, with the
+// numbers and abbreviations `spoken` among them. `inGroup` tells whether a
+// group (class w) is open, before and after. `spill()` is called after every
+// segment, so that the page of a long line can go out while it is made; it
+// returns false when the page was refused.
 template <typename Spill>
-bool AppendParagraph(std::string_view line, PageWords& page, const Transcriber& transcriber, std::string& out,
-                     Spill spill)
+bool AppendSegments(std::string_view line, PageWords& page, std::span<const SpokenSpan> spoken,
+                    const Transcriber& transcriber, bool& inGroup, std::string& out, Spill spill)
 {
     const LineWords& words = page.words;
     std::size_t step = 0;
-    bool inGroup = false;
     const auto openGroup = [&] {
         if (!inGroup)
             out += "<span class=\"w\">";
         inGroup = true;
     };
-    out += "<p>";
     // Spoken spans stand alone, so they cover whole words and cut only the
     // text between words.
-    const std::vector<SpokenSpan> spoken = FindSpokenSpans(line);
     auto next = spoken.begin();
     for (const LineSegment& segment : words.segments) {
         if (!spill())
@@ -322,9 +323,6 @@ bool AppendParagraph(std::string_view line, PageWords& page, const Transcriber& 
         openGroup();
         AppendWordRuby(line, page, segment, step, out);
     }
-    if (inGroup)
-        out += "</span>";
-    out += "</p>\n";
     return true;
 }
 
@@ -349,10 +347,12 @@ bool ForEachLine(std::string_view text, TakeLine take)
 } // namespace
 
 StudySheetWriter::StudySheetWriter(const Transcriber& transcriber, std::string_view title,
-                                   const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+                                   const std::function<bool(std::string_view)>& write, std::size_t pieceBytes,
+                                   std::size_t windowBytes)
     : transcriber_(transcriber)
     , write_(write)
     , pieceBytes_(pieceBytes)
+    , windowBytes_(windowBytes)
 {
     piece_ += PageStart;
     AppendHtmlText(title, piece_);
@@ -370,16 +370,75 @@ bool StudySheetWriter::Spill()
 
 bool StudySheetWriter::TakeLine(std::string_view line)
 {
-    if (aboveHasReadingLine_ && line == above_) {
+    if (aboveHasReadingLine_ && above_.Is(line)) {
         aboveHasReadingLine_ = false;
         return true;
     }
-    ReadWords(line, transcriber_, words_);
+    above_.Clear();
+    piece_ += "<p>";
+    // A long line is made a window at a time, each cut where the paragraph
+    // of what follows does not depend on what comes before (see
+    // LastParagraphCut), so that only a window's words, steps and reading
+    // are ever held. A line that fits in one window is read whole.
     PageWords page{words_, rubies_, rubyKey_, stresses_};
-    if (!AppendParagraph(line, page, transcriber_, piece_, [this] { return Spill(); }))
-        return false;
-    aboveHasReadingLine_ = !line.empty() && words_.reading != line;
-    above_.swap(words_.reading);
+    std::size_t windowBytes = windowBytes_;
+    bool inGroup = false;
+    bool readToEnd = false; // a negative Advance consumed the rest of the line
+    // Whether the reading so far is the start of the line itself.
+    bool readsAsItself = true;
+    std::size_t readBytes = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t end = WindowEnd(line, at, windowBytes);
+        const std::string_view window = line.substr(at, end - at);
+        const bool last = end == line.size();
+        bool endsLine = false;
+        if (readToEnd) {
+            words_.reading.clear();
+            words_.steps.assign(1, {0, window.size(), 0, 0});
+        } else {
+            if (last)
+                transcriber_.AlignLine(window, aligned_);
+            else
+                endsLine = transcriber_.AlignLineStart(window, aligned_);
+            words_.reading.swap(aligned_.reading);
+            words_.steps.swap(aligned_.steps);
+        }
+        spoken_ = FindSpokenSpans(window);
+        std::size_t cut = window.size();
+        if (!last) {
+            const std::size_t anyStepFrom = readToEnd ? 0 : endsLine ? words_.steps.back().lineBegin : window.size();
+            cut = LastParagraphCut(window, words_.steps, spoken_, anyStepFrom);
+            if (cut == 0) {
+                // Nowhere to cut yet (a long word, or a rule that reads far
+                // ahead): a longer window.
+                windowBytes *= 2;
+                continue;
+            }
+            // What is before the cut: its steps, their reading, its spans.
+            const auto kept = std::partition_point(words_.steps.begin(), words_.steps.end(),
+                                                   [&](const Transcriber::Step& step) { return step.lineBegin < cut; });
+            if (!readToEnd && endsLine && kept == words_.steps.end())
+                readToEnd = true;
+            words_.steps.erase(kept, words_.steps.end());
+            words_.reading.resize(words_.steps.empty() ? 0 : words_.steps.back().readingEnd);
+            spoken_.erase(std::partition_point(spoken_.begin(), spoken_.end(),
+                                               [&](const SpokenSpan& span) { return span.text.begin < cut; }),
+                          spoken_.end());
+        }
+        const std::string_view part = window.substr(0, cut);
+        ShareOutReading(part, words_);
+        if (!AppendSegments(part, page, spoken_, transcriber_, inGroup, piece_, [this] { return Spill(); }))
+            return false;
+        readsAsItself = readsAsItself && readBytes <= line.size()
+                        && line.substr(readBytes, words_.reading.size()) == words_.reading;
+        readBytes += words_.reading.size();
+        above_.Append(words_.reading);
+        at += cut;
+    }
+    if (inGroup)
+        piece_ += "</span>";
+    piece_ += "</p>\n";
+    aboveHasReadingLine_ = !line.empty() && !(readsAsItself && readBytes == line.size());
     return Spill();
 }
 

@@ -2,7 +2,9 @@
 
 #include "reading/Transcriber.h"
 #include "reading/WordReadings.h"
+#include "sheet/KeptReading.h"
 #include "sheet/LineStress.h"
+#include "sheet/SpokenSpan.h"
 #include "sheet/WordRubyCache.h"
 
 #include <cstddef>
@@ -41,11 +43,17 @@ bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std:
 
 // The same page made a line at a time, as the lines come, and handed to
 // `write` in pieces of about `pieceBytes` (a long line's paragraph too, as it
-// is made): only the line at hand and the reading of the line above are held.
+// is made): only the line at hand, a window of it and the reading of the line
+// above (or a fingerprint of a long one) are held.
 class StudySheetWriter {
 public:
+    // A long line is made in windows of about this many bytes.
+    static constexpr std::size_t WindowBytes = std::size_t{1} << 16;
+
+    // `windowBytes` only for tests, which cut short lines as long ones are.
     StudySheetWriter(const Transcriber& transcriber, std::string_view title,
-                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
+                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16,
+                     std::size_t windowBytes = WindowBytes);
 
     // The next line of the text (without its line break): its paragraph, or
     // nothing when it is the reading of the line above. False when `write`
@@ -61,12 +69,15 @@ private:
     std::function<bool(std::string_view)> write_;
     const std::size_t pieceBytes_;
     std::string piece_;
+    const std::size_t windowBytes_;
     // The reading of the last line written, for telling the reading lines
     // that follow their lines in a document read before.
-    std::string above_;
+    KeptReading above_;
     bool aboveHasReadingLine_ = false;
     // Kept from line to line, so that a line costs no new room.
+    Transcriber::AlignedReading aligned_;
     LineWords words_;
+    std::vector<SpokenSpan> spoken_;
     std::vector<Stress> stresses_;
     std::string rubyKey_;
     // The rubies of the words met so far.
