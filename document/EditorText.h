@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/LineInsertions.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,11 @@ public:
     // first: a change of the text even when the two are the same. For callers
     // that replace the document whatever it holds, such as a load.
     virtual void ReplaceAll(std::string_view text) = 0;
+    // Puts `lines` into the text as one undoable step, every line already
+    // there left as it is: a change of the text, unless `lines` is empty.
+    // Undo takes away exactly what was put in. The caret stays where it was
+    // in the old lines.
+    virtual void InsertLines(const LineInsertions& lines) = 0;
 
     // Forgets what undo could give back, for when the text is a new document
     // (after a load): undo must not bring back another document's text. Not a

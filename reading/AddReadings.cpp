@@ -5,6 +5,7 @@
 #include "text/LinesInChunks.h"
 #include "text/Utf8Bom.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tasquelo {
@@ -75,6 +76,33 @@ std::string AddReadings(std::string_view editorText, const Transcriber& transcri
     if (HasOnlyCrLf(editorText))
         return AddReadingsToNormalized(editorText, transcriber);
     return AddReadingsToNormalized(NormalizeLineBreaks(editorText), transcriber);
+}
+
+LineInsertions ReadingLines(std::string_view editorText, const Transcriber& transcriber)
+{
+    std::string normalized;
+    if (!HasOnlyCrLf(editorText)) {
+        normalized = NormalizeLineBreaks(editorText);
+        editorText = normalized;
+    }
+    const std::size_t lines = static_cast<std::size_t>(std::count(editorText.begin(), editorText.end(), '\r')) + 1;
+    // A reading for every line and the empty last line; readings of Spanish
+    // take about twice the bytes of their lines. All of it is asked for now,
+    // while nothing has been changed, rather than as it grows.
+    LineInsertions readings;
+    readings.Reserve(lines + 1, editorText.size() * 2);
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < lines; ++line) {
+        const void* cr = std::memchr(editorText.data() + start, '\r', editorText.size() - start);
+        const std::size_t end = cr == nullptr
+                                    ? editorText.size()
+                                    : static_cast<std::size_t>(static_cast<const char*>(cr) - editorText.data());
+        if (end != start)
+            transcriber.AppendReading(editorText.substr(start, end - start), readings.AddLineAfter(line));
+        start = end + CrLf.size();
+    }
+    readings.AddLineAfter(lines - 1);
+    return readings;
 }
 
 bool AddReadings(std::string_view editorText, const Transcriber& transcriber,

@@ -2,6 +2,7 @@
 
 #include "reading/Transcriber.h"
 #include "text/LineBreaks.h"
+#include "text/LineInsertions.h"
 
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,11 @@ namespace tasquelo {
 // so the result always differs from the input. Lone CR and LF in the input are
 // taken as CR LF, as the editor holds them.
 std::string AddReadings(std::string_view editorText, const Transcriber& transcriber);
+
+// What AddReadings adds to `editorText`, as lines to put in: after every
+// non-empty line its reading, and after the last line an empty one. Putting
+// them into the text gives AddReadings' text, byte for byte.
+LineInsertions ReadingLines(std::string_view editorText, const Transcriber& transcriber);
 
 // The same text, handed to `write` in consecutive pieces of about `pieceBytes`
 // as it is made, so that a long text is never held whole. Stops at the first

@@ -6,9 +6,12 @@
 
 #include <QHash>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace tasquelo {
 
@@ -25,6 +28,52 @@ int Fingerprint(const QTextBlock& block)
 {
     return Fingerprint(block.text());
 }
+
+// Where the user is in the text: the caret, its anchor and the line at the
+// top of the view, kept on the same text while lines are put in. Lines go in
+// at the end of a line, where Qt would move a cursor along with them; these
+// stay put there, and follow the text everywhere else.
+class KeptPlace {
+public:
+    explicit KeptPlace(QPlainTextEdit& editor)
+        : editor_(editor)
+        , document_(*editor.document())
+        , scroll_(*editor.verticalScrollBar())
+        , caret_(Keeper(editor.textCursor().position()))
+        , anchor_(Keeper(editor.textCursor().anchor()))
+    {
+        const QTextBlock top = document_.findBlockByLineNumber(scroll_.value());
+        top_ = Keeper(top.position());
+        topLineInBlock_ = scroll_.value() - top.firstLineNumber();
+    }
+
+    void Restore() const
+    {
+        QTextCursor caret = editor_.textCursor();
+        caret.setPosition(anchor_.position());
+        caret.setPosition(caret_.position(), QTextCursor::KeepAnchor);
+        editor_.setTextCursor(caret);
+        // After the caret, which scrolls the view to itself.
+        scroll_.setValue(top_.block().firstLineNumber() + topLineInBlock_);
+    }
+
+private:
+    QTextCursor Keeper(int position) const
+    {
+        QTextCursor cursor(&document_);
+        cursor.setPosition(position);
+        cursor.setKeepPositionOnInsert(true);
+        return cursor;
+    }
+
+    QPlainTextEdit& editor_;
+    QTextDocument& document_;
+    QScrollBar& scroll_;
+    QTextCursor caret_;
+    QTextCursor anchor_;
+    QTextCursor top_;
+    int topLineInBlock_ = 0;
+};
 
 } // namespace
 
@@ -74,7 +123,7 @@ void QtEditorText::ReplaceAll(std::string_view text)
     const WaitCursor wait;
     const QString content = DecodeEditorBytes(text);
     QTextCursor cursor(&document_);
-    replacingAll_ = true;
+    rewriting_ = true;
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     if (content.isEmpty())
@@ -82,7 +131,7 @@ void QtEditorText::ReplaceAll(std::string_view text)
     else
         cursor.insertText(content);
     cursor.endEditBlock();
-    replacingAll_ = false;
+    rewriting_ = false;
 
     // The blocks are the lines of `content`: fingerprinting them from it
     // spares a copy of every block's text.
@@ -93,6 +142,57 @@ void QtEditorText::ReplaceAll(std::string_view text)
         block.setUserState(Fingerprint(QStringView(content).mid(start, stop - start)));
         start = end < 0 ? content.size() : end + 2;
     }
+}
+
+void QtEditorText::InsertLines(const LineInsertions& lines)
+{
+    if (lines.Empty())
+        return;
+    const WaitCursor wait;
+    // Decoded whole before the document is touched: when memory runs out, it
+    // runs out here, with the text as it was.
+    const QString added = DecodeEditorBytes(lines.Text());
+
+    const KeptPlace place(editor_);
+
+    const std::size_t lastLine = static_cast<std::size_t>(document_.blockCount() - 1);
+    QTextCursor cursor(&document_);
+    rewriting_ = true;
+    cursor.beginEditBlock();
+    QTextBlock block = document_.begin();
+    std::size_t line = 0;
+    qsizetype start = 0; // the CR LF before the next new line in `added`
+    for (std::size_t i = 0; i < lines.LineCount();) {
+        const std::size_t after = std::min(lines.After(i), lastLine);
+        for (; line < after; ++line)
+            block = block.next();
+        // The new lines that go after this one, in one piece.
+        qsizetype end = start;
+        for (; i < lines.LineCount() && std::min(lines.After(i), lastLine) == after; ++i) {
+            const qsizetype next = added.indexOf(u"\r\n", end + 2);
+            end = next < 0 ? added.size() : next;
+        }
+        const QTextBlock oldNext = block.next();
+        cursor.setPosition(block.position() + block.length() - 1);
+        cursor.insertText(added.mid(start, end - start));
+        // The line keeps its block, and its fingerprint with it; the blocks
+        // between it and the next old one are the new lines.
+        qsizetype from = start + 2;
+        for (QTextBlock made = block.next(); made != oldNext; made = made.next()) {
+            qsizetype to = added.indexOf(u"\r\n", from);
+            if (to < 0 || to > end)
+                to = end;
+            made.setUserState(Fingerprint(QStringView(added).mid(from, to - from)));
+            from = to + 2;
+        }
+        start = end;
+        block = oldNext;
+        ++line;
+    }
+    cursor.endEditBlock();
+    rewriting_ = false;
+
+    place.Restore();
 }
 
 void QtEditorText::ForgetUndoHistory()
@@ -119,7 +219,7 @@ void QtEditorText::OnContentsChange(int position, int charsRemoved, int charsAdd
 {
     if (charsRemoved == 0 && charsAdded == 0)
         return;
-    if (replacingAll_) { // a real change; ReplaceAll fingerprints the blocks
+    if (rewriting_) {
         blockCount_ = document_.blockCount();
         emit Changed();
         return;

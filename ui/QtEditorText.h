@@ -24,6 +24,7 @@ public:
     std::string SelectedText() const override;
 
     void ReplaceAll(std::string_view text) override;
+    void InsertLines(const LineInsertions& lines) override;
 
 signals:
     void Changed();
@@ -36,7 +37,9 @@ private:
     QPlainTextEdit& editor_;
     QTextDocument& document_;
     int blockCount_ = 0;
-    bool replacingAll_ = false;
+    // Set while ReplaceAll or InsertLines changes the text: a real change,
+    // whose blocks they fingerprint themselves.
+    bool rewriting_ = false;
 };
 
 } // namespace tasquelo

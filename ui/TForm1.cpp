@@ -200,16 +200,15 @@ void TForm1::MenuItem9Click()
         return; // no table: FormCreate did not get that far
     RunUnlessOutOfMemory(*interaction_, [this] {
         const WaitCursor wait;
-        // The new text is built whole before the editor is touched, and
-        // replaces the old one in one step: one change, one undo step, no
-        // line-by-line appends (which would take seconds on a long text), and
-        // when memory runs out on the way, the old text still there as it was.
-        std::string withReadings;
-        {
-            const std::string text = editorText_->GetText();
-            withReadings = AddReadings(text, *transcriber_);
-        }
-        editorText_->ReplaceAll(withReadings);
+        // The new text is the old one with a reading under every line: the
+        // readings go in, in one step, and the lines stay as they are. Qt then
+        // records only what was added for the undo, where replacing the whole
+        // text would keep the old one too. Every reading is made before the
+        // editor is touched, so that when memory runs out on the way, the old
+        // text is still there as it was. The old text, taken out for the
+        // readings, is let go before they go in.
+        const LineInsertions readings = ReadingLines(editorText_->GetText(), *transcriber_);
+        editorText_->InsertLines(readings);
     });
 }
 

@@ -29,6 +29,13 @@ public:
         text = std::string(newText);
         Changed();
     }
+    void InsertLines(const LineInsertions& lines) override
+    {
+        if (lines.Empty())
+            return;
+        text = tasquelo::InsertLines(text, lines);
+        Changed();
+    }
     void SelectAll() override {}
     std::string SelectedText() const override { return {}; }
 

@@ -4,8 +4,10 @@
 #include "ui/QtEditorText.h"
 
 #include <QInputMethodEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include <string>
 
@@ -213,6 +215,112 @@ private slots:
         QTest::keyClick(&editor.memo, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(editor.text.GetText(), std::string("documento cargado"));
         QCOMPARE(editor.changes.count(), 1);
+    }
+
+    // Lines put in go after the lines they were asked for, as one change and
+    // one undo step; nothing to put in is no change.
+    void InsertedLines_data()
+    {
+        QTest::addColumn<std::string>("initial");
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<std::string>("expected");
+
+        QTest::newRow("nothing") << std::string("a\r\nb") << QList<int>{} << QByteArrayList{} << std::string("a\r\nb");
+        QTest::newRow("after the first line")
+            << std::string("a\r\nb") << QList<int>{0} << QByteArrayList{"x"} << std::string("a\r\nx\r\nb");
+        QTest::newRow("several, after several lines")
+            << std::string("a\r\nb\r\nc") << QList<int>{0, 0, 2} << QByteArrayList{"x", "y", "z"}
+            << std::string("a\r\nx\r\ny\r\nb\r\nc\r\nz");
+        QTest::newRow("after the empty last line")
+            << std::string("a\r\n") << QList<int>{1} << QByteArrayList{"x"} << std::string("a\r\n\r\nx");
+        QTest::newRow("empty lines into an empty text")
+            << std::string() << QList<int>{0, 0} << QByteArrayList{"", ""} << std::string("\r\n\r\n");
+        QTest::newRow("past the last line")
+            << std::string("a") << QList<int>{7} << QByteArrayList{"x"} << std::string("a\r\nx");
+        QTest::newRow("bytes the codec escapes")
+            << std::string("\xFF") << QList<int>{0} << QByteArrayList{"\xE2\x80\xA9\xEF\xB7\x90\xC3"}
+            << std::string("\xFF\r\n\xE2\x80\xA9\xEF\xB7\x90\xC3");
+    }
+
+    void InsertedLines()
+    {
+        QFETCH(std::string, initial);
+        QFETCH(QList<int>, after);
+        QFETCH(QByteArrayList, lines);
+        QFETCH(std::string, expected);
+        Editor editor(initial);
+        editor.memo.document()->clearUndoRedoStacks();
+        LineInsertions insertions;
+        for (qsizetype i = 0; i < after.size(); ++i)
+            insertions.AddLineAfter(static_cast<std::size_t>(after[i])).append(lines[i].toStdString());
+
+        editor.text.InsertLines(insertions);
+        QCOMPARE(editor.text.GetText(), expected);
+        const int changed = after.isEmpty() ? 0 : 1;
+        QCOMPARE(editor.changes.count(), changed);
+        editor.memo.undo();
+        QCOMPARE(editor.text.GetText(), initial);
+        QVERIFY(!editor.memo.document()->isUndoAvailable());
+        editor.memo.redo();
+        QCOMPARE(editor.text.GetText(), expected);
+        QCOMPARE(editor.changes.count(), 3 * changed);
+    }
+
+    // The caret, the selection and the line at the top of the view stay on
+    // the text they were on, also at the end of a line, where the new lines
+    // go in.
+    void InsertedLinesLeaveTheCaretAndTheViewOnTheirText()
+    {
+        std::string text;
+        for (int i = 0; i < 300; ++i)
+            text += "linea " + std::to_string(i) + "\r\n";
+        Editor editor(text);
+        editor.memo.resize(300, 200);
+        editor.memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor.memo));
+        QTextDocument& document = *editor.memo.document();
+        const auto at = [&](int line, int column) { return document.findBlockByNumber(line).position() + column; };
+        editor.Select(at(10, 2), at(150, 9)); // the end of "linea 150"
+        editor.memo.verticalScrollBar()->setValue(140);
+        QCoreApplication::processEvents();
+        QCOMPARE(editor.memo.cursorForPosition(QPoint(0, 0)).blockNumber(), 140);
+
+        LineInsertions everyOther;
+        for (std::size_t line = 0; line < 300; ++line)
+            everyOther.AddLineAfter(line).append("nueva");
+        editor.text.InsertLines(everyOther);
+        QCoreApplication::processEvents();
+        const QTextCursor caret = editor.memo.textCursor();
+        QCOMPARE(caret.anchor(), at(20, 2));
+        QCOMPARE(caret.position(), at(300, 9));
+        QCOMPARE(editor.memo.cursorForPosition(QPoint(0, 0)).blockNumber(), 280);
+    }
+
+    // The lines put in are known for what they hold: an input method
+    // composing in one of them, or in a line that was there, changes nothing.
+    void ComposingInInsertedLinesIsNoChange()
+    {
+        Editor editor("hola\r\nmundo");
+        LineInsertions insertions;
+        insertions.AddLineAfter(0).append("uno");
+        insertions.AddLineAfter(1).append("dos");
+        editor.text.InsertLines(insertions);
+        editor.memo.setFocus();
+        for (const int line : {0, 1, 2, 3}) {
+            editor.changes.clear();
+            QTextCursor cursor(editor.memo.document()->findBlockByNumber(line));
+            cursor.movePosition(QTextCursor::EndOfBlock);
+            editor.memo.setTextCursor(cursor);
+            for (const char* preedit : {"k", "ka", "かん"}) {
+                QInputMethodEvent composing(QString::fromUtf8(preedit), {});
+                QCoreApplication::sendEvent(&editor.memo, &composing);
+            }
+            QInputMethodEvent cancelled;
+            QCoreApplication::sendEvent(&editor.memo, &cancelled);
+            QCOMPARE(editor.changes.count(), 0);
+        }
+        QCOMPARE(editor.text.GetText(), std::string("hola\r\nuno\r\nmundo\r\ndos"));
     }
 
     void ReplacementIsOneUndoStep()
