@@ -45,10 +45,12 @@ std::uint64_t Load8(const char* bytes)
 thread_local ByteBuffer folded;
 thread_local ByteBuffer reading;
 
-// A rare huge line should not leave its buffers behind for good.
+// A rare huge line should not leave its buffers behind for good. Those a
+// long line's reading goes through a part at a time (a few megabytes) stay
+// for the next such line, which would otherwise take them anew each time.
 void ReleaseHugeBuffers()
 {
-    constexpr std::size_t KeptBytes = std::size_t{1} << 20;
+    constexpr std::size_t KeptBytes = std::size_t{4} << 20;
     if (folded.Size() > KeptBytes)
         folded.Release();
     if (reading.Size() > KeptBytes)
