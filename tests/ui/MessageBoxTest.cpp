@@ -2,6 +2,8 @@
 // every style, the first one the default, no icon, the keyboard answering
 // the button the user chose, and Escape or the close button answering Cancel
 // in every set.
+#include "WhileModalIsUp.h"
+
 #include "ui/JapaneseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/QtUserInteraction.h"
@@ -11,8 +13,6 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTimer>
-
 #include <QWindow>
 
 #include <algorithm>
@@ -49,26 +49,18 @@ struct BoxSeen {
 BoxSeen WhileBoxIsUp(const std::function<void()>& show, const std::function<void(MessageDialog&)>& act)
 {
     BoxSeen seen;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            qWarning("no box is up");
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close(); // not ours: close it rather than wait forever
-            return;
-        }
-        seen.caption = box->windowTitle();
-        seen.text = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-        for (QPushButton* button : ShownButtons(*box)) {
+    test::WhileModalIsUp<MessageDialog>(show, [&](MessageDialog& box) {
+        seen.caption = box.windowTitle();
+        seen.text = box.findChild<QLabel*>(QStringLiteral("text"))->text();
+        for (QPushButton* button : ShownButtons(box)) {
             seen.buttons << button->text();
             if (button->isDefault())
                 seen.defaultButton = button->text();
         }
-        for (QLabel* label : box->findChildren<QLabel*>())
+        for (QLabel* label : box.findChildren<QLabel*>())
             seen.hasPixmap = seen.hasPixmap || !label->pixmap().isNull();
-        act(*box);
+        act(box);
     });
-    show();
     return seen;
 }
 
