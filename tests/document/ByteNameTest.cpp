@@ -4,6 +4,7 @@
 // the file it names, and with nothing left behind under another name.
 
 #include "CommandHarness.h"
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
@@ -19,8 +20,6 @@ using namespace tasquelo;
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Bom = "\xEF\xBB\xBF";
 
 // The names in `folder`, whatever their order.
 std::set<std::string> Names(const std::string& folder)
@@ -67,7 +66,7 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
         h.commands.OpenFromCommandLine(path);
         EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{});
         EXPECT_EQ(h.editor.text, "viejo"); // the final line break ends the last line
-        EXPECT_EQ(h.window.caption, c.file + " - Morelvi v1.02");
+        EXPECT_EQ(h.window.caption, CaptionOf(c.file));
 
         h.editor.SetText("nuevo\r\n");
         EXPECT_TRUE(h.commands.SaveToFile(path));
@@ -124,7 +123,7 @@ TEST(ByteNames, FailuresAreAccessErrorsAndLeaveNothingBehind)
         CommandHarness h(disk);
         h.editor.SetText("texto\r\n");
         EXPECT_FALSE(h.commands.SaveToFile(path));
-        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{transcript::AccessError});
         EXPECT_EQ(h.editor.text, "texto\r\n");
         EXPECT_EQ(Names(scratch.Root()), std::set<std::string>{"carpeta\xFF"});
         EXPECT_EQ(Names(folderInTheWay), std::set<std::string>{});

@@ -2,6 +2,7 @@
 // the menu and from Ctrl+R, the menu's clipboard commands and undo.
 #include "CreatedWindow.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/ClipboardText.h"
 #include "ui/MemoEdit.h"
@@ -79,7 +80,7 @@ private slots:
     void StartsWithTheCaptionAndTheClientAreaOfTheDesign()
     {
         Window window;
-        QCOMPARE(window.form.windowTitle(), QStringLiteral("Morelvi v1.02"));
+        QCOMPARE(window.form.windowTitle(), QString::fromStdString(test::Caption));
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         QCOMPARE(window.form.Memo1->size(), QSize(507, 313));

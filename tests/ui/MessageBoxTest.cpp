@@ -4,6 +4,7 @@
 // in every set.
 #include "WhileModalIsUp.h"
 
+#include "support/ProgramTexts.h"
 #include "ui/JapaneseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/QtUserInteraction.h"
@@ -261,10 +262,10 @@ private slots:
 
     void InformationBoxHasTheApplicationTitleAndOneOkButton()
     {
-        const BoxSeen seen = WhileBoxIsUp([&] { user.Inform("Table file access error"); },
+        const BoxSeen seen = WhileBoxIsUp([&] { user.Inform(test::TableAccessError); },
                                           [](MessageDialog& box) { ShownButtons(box).front()->click(); });
         QCOMPARE(seen.caption, QStringLiteral("Tasquelo"));
-        QCOMPARE(seen.text, QStringLiteral("Table file access error"));
+        QCOMPARE(seen.text, QString::fromStdString(test::TableAccessError));
         QCOMPARE(seen.buttons, QStringList{MessageDialog::StandardButtonText(QDialogButtonBox::Ok)});
         QVERIFY(!seen.hasPixmap);
     }

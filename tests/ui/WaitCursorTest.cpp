@@ -3,6 +3,7 @@
 // that asks the user something.
 #include "TableFile.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/BusyDocumentFiles.h"
@@ -36,7 +37,7 @@ struct RecordingFiles : DocumentFiles {
     IoResult<std::string> ReadAll(const std::string&) override
     {
         seen.push_back(OverrideShape());
-        return std::string("\xEF\xBB\xBFtexto");
+        return test::Bom + "texto";
     }
     IoResult<> WriteAll(const std::string& path, std::string_view) override
     {
@@ -66,7 +67,7 @@ private slots:
     {
         QFETCH(QString, command);
         test::ScratchFolder folder;
-        const std::string path = folder.Write("doc.txt", "\xEF\xBB\xBFla ola");
+        const std::string path = folder.Write("doc.txt", test::Bom + "la ola");
         test::TableFile table(test::HolaRules);
         ScriptedInteraction user;
         TForm1 form(&user);
@@ -112,8 +113,7 @@ private slots:
 
         user.savePaths.push_back(folder.Path("no/such/folder.txt"));
         form.MenuItem3Click();
-        QCOMPARE(user.Texts(), (std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？",
-                                                         "ファイルアクセスエラー"}));
+        QCOMPARE(user.Texts(), (std::vector<std::string>{test::NotUtf8Question, test::AccessError}));
         for (const auto& shape : shownUnder)
             QCOMPARE(shape, std::nullopt);
 
