@@ -1,7 +1,7 @@
 // File names are the system's bytes and need not be UTF-8. A document under
 // such a name, or in a folder with such a name, is read and saved like any
-// other: saved in one step, with its permissions, through a symbolic link to
-// the file it names, and with nothing left behind under another name.
+// other: saved in one step, with its permissions, and with nothing left
+// behind under another name. Links under such names: SaveThroughLinkTest.
 
 #include "CommandHarness.h"
 #include "support/ProgramTexts.h"
@@ -78,32 +78,6 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
         EXPECT_TRUE(h.commands.SaveToFile(other));
         EXPECT_EQ(ReadBytes(other), Bom + "nuevo\r\n");
         EXPECT_EQ(Names(folder), (std::set<std::string>{c.file, "otro\xFF.txt"}));
-    }
-}
-
-TEST(ByteNames, SaveThroughALinkWritesTheFileItNames)
-{
-    // Whatever the names' bytes, and whether the file the link names exists
-    // yet or not: the link stays a link, and its target gets the document.
-    for (const std::string name : {"notas", "notas\xFF"}) {
-        for (const bool dangling : {false, true}) {
-            SCOPED_TRACE(name + (dangling ? ", dangling" : ", target exists"));
-            ScratchFolder scratch;
-            const std::string target = scratch.Root() + "/" + name + ".txt";
-            const std::string link = scratch.Root() + "/enlace-" + name + ".txt";
-            if (!dangling)
-                WriteBytes(target, Bom + "viejo\r\n");
-            ASSERT_EQ(::symlink((name + ".txt").c_str(), link.c_str()), 0);
-            DiskDocumentFiles disk;
-            CommandHarness h(disk);
-            h.editor.SetText("nuevo\r\n");
-            EXPECT_TRUE(h.commands.SaveToFile(link));
-            EXPECT_EQ(ReadBytes(target), Bom + "nuevo\r\n");
-            struct stat info {};
-            ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
-            EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{name + ".txt", "enlace-" + name + ".txt"}));
-        }
     }
 }
 

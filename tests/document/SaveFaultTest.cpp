@@ -11,8 +11,6 @@
 #include "document/DiskDocumentFiles.h"
 #include "file/OutputFile.h"
 
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -154,19 +152,6 @@ TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
     EXPECT_NE(info.st_ino, before.st_ino);
     EXPECT_FALSE(h.state.DocModified);
     EXPECT_EQ(h.window.caption, CaptionOf("notas.txt"));
-}
-
-TEST_F(SaveFault, ASaveThroughASymbolicLinkWritesTheLinkedFile)
-{
-    // Replacing the link with a plain file would quietly fork the document.
-    const std::string link = folder.Path("enlace.txt");
-    ASSERT_EQ(::symlink("notas.txt", link.c_str()), 0);
-    CommandHarness h(disk);
-    h.editor.SetText(NewText);
-    ASSERT_TRUE(h.commands.SaveToFile(link));
-    EXPECT_EQ(ReadBytes(oldPath), Bom + NewText);
-    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget(), QString::fromStdString(oldPath));
-    EXPECT_EQ(h.window.caption, CaptionOf("enlace.txt"));
 }
 
 // The permission cases, run as a user the permission bits stop: as root, in
