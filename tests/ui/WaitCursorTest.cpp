@@ -1,7 +1,7 @@
 // The wait cursor: shown while a document is loaded or saved, while the
 // reading command and the menu's Paste rewrite the text, and never over a box
 // that asks the user something.
-#include "TableFile.h"
+#include "CreatedWindow.h"
 
 #include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
@@ -68,10 +68,8 @@ private slots:
         QFETCH(QString, command);
         test::ScratchFolder folder;
         const std::string path = folder.Write("doc.txt", test::Bom + "la ola");
-        test::TableFile table(test::HolaRules);
-        ScriptedInteraction user;
-        TForm1 form(&user);
-        QVERIFY(form.FormCreate({}, table.Path()));
+        test::CreatedWindow window;
+        TForm1& form = window.form;
         form.Editor().SetText("Hola");
         form.State().DocModified = false;
         QApplication::clipboard()->setText(QStringLiteral("pegado"));
@@ -97,10 +95,9 @@ private slots:
     // do not.
     void FilesAreBusyButBoxesAreNot()
     {
-        test::TableFile table(test::HolaRules);
-        ScriptedInteraction user;
-        TForm1 form(&user);
-        QVERIFY(form.FormCreate({}, table.Path()));
+        test::CreatedWindow window;
+        TForm1& form = window.form;
+        ScriptedInteraction& user = window.user;
         test::ScratchFolder folder;
         const std::string latin1 = folder.Write("latin1.txt", "ma\xF1"
                                                               "ana");
