@@ -35,7 +35,7 @@ namespace {
 std::string Prose(long lines)
 {
     std::vector<std::string> source;
-    for (const char* name : {"tests/table/prose.txt", "docs/muestra.txt"}) {
+    for (const char* name : {"tests/shipped-tables/prose.txt", "docs/muestra.txt"}) {
         std::ifstream file(std::string(TASQUELO_SOURCE_DIR) + "/" + name);
         std::string line;
         while (std::getline(file, line)) {

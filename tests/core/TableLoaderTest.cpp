@@ -1,5 +1,6 @@
 #include "table/TableLoader.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,9 @@
 #include <sys/stat.h>
 
 using namespace tasquelo;
-using tasquelo::test::ScratchFolder;
+using namespace tasquelo::test;
 
 namespace {
-
-const std::string Bom = "\xEF\xBB\xBF";
 
 ReadingTable Loads(const std::string& bytes)
 {
@@ -98,18 +97,18 @@ TEST(TableLoader, ReportsEachFaultWithItsMessageAndLine)
         std::string_view message;
         std::string where;
     } cases[] = {
-        {"a\tA\t1", "Table file format error", "line 1: no byte-order mark"},
-        {"\r\n" + Bom + "a\tA\t1", "Table file format error", "line 1: no byte-order mark"},
-        {"\xEF\xBB", "Table file format error", "line 1: no byte-order mark"},
-        {Bom, "Invalid content in table.txt", "line 1: no TAB"},
-        {Bom + "a\tA\t1\r\n\r\n", "Invalid content in table.txt", "line 2: no TAB"},
-        {Bom + "a\tA\t1\nb\tB", "Invalid content in table.txt", "line 2: no second TAB"},
-        {Bom + "a\tA\t", "Invalid content in table.txt", "line 1: '' is not a number"},
-        {Bom + "a\tA\tx1Z", "Invalid content in table.txt", "line 1: 'x1Z' is not a number"},
-        {Bom + "a\tA\t1\tcomment", "Invalid content in table.txt", "line 1: '1\tcomment' is not a number"},
-        {Bom + "a\tA\t1 ", "Invalid content in table.txt", "line 1: '1 ' is not a number"},
-        {Bom + "a\tA\t0", "Invalid content in table.txt", "line 1: the advance '0' is 0 as a 16-bit number"},
-        {Bom + "a\tA\t65536", "Invalid content in table.txt", "line 1: the advance '65536' is 0 as a 16-bit number"},
+        {"a\tA\t1", TableFormatError, "line 1: no byte-order mark"},
+        {"\r\n" + Bom + "a\tA\t1", TableFormatError, "line 1: no byte-order mark"},
+        {"\xEF\xBB", TableFormatError, "line 1: no byte-order mark"},
+        {Bom, TableContentError, "line 1: no TAB"},
+        {Bom + "a\tA\t1\r\n\r\n", TableContentError, "line 2: no TAB"},
+        {Bom + "a\tA\t1\nb\tB", TableContentError, "line 2: no second TAB"},
+        {Bom + "a\tA\t", TableContentError, "line 1: '' is not a number"},
+        {Bom + "a\tA\tx1Z", TableContentError, "line 1: 'x1Z' is not a number"},
+        {Bom + "a\tA\t1\tcomment", TableContentError, "line 1: '1\tcomment' is not a number"},
+        {Bom + "a\tA\t1 ", TableContentError, "line 1: '1 ' is not a number"},
+        {Bom + "a\tA\t0", TableContentError, "line 1: the advance '0' is 0 as a 16-bit number"},
+        {Bom + "a\tA\t65536", TableContentError, "line 1: the advance '65536' is 0 as a 16-bit number"},
     };
     for (const auto& c : cases) {
         const TableError error = Fails(c.bytes);
@@ -147,7 +146,7 @@ TEST(TableLoader, OnlyARegularFileIsATable)
         auto result = LoadTableFile(c.path);
         ASSERT_TRUE(std::holds_alternative<TableError>(result)) << c.path;
         const TableError& error = std::get<TableError>(result);
-        EXPECT_EQ(error.Message(), "Table file access error") << c.path;
+        EXPECT_EQ(error.Message(), TableAccessError) << c.path;
         EXPECT_EQ(error.Where(), c.reason) << c.path;
         // The cause travels with the message, for the callers' hints.
         ASSERT_TRUE(error.io) << c.path;

@@ -173,7 +173,7 @@ TEST(WordReadings, ShippedTableWordsGiveBackTheReadingLine)
     const auto loaded = LoadTableFile(std::string(TASQUELO_SOURCE_DIR) + "/table.txt");
     ASSERT_TRUE(std::holds_alternative<ReadingTable>(loaded));
     const Transcriber transcriber(std::get<ReadingTable>(loaded));
-    std::ifstream words(std::string(TASQUELO_SOURCE_DIR) + "/tests/table/castellano.tsv");
+    std::ifstream words(std::string(TASQUELO_SOURCE_DIR) + "/tests/shipped-tables/castellano.tsv");
     std::vector<std::string> vocabulary;
     for (std::string row; std::getline(words, row);)
         vocabulary.push_back(row.substr(0, row.find('\t')));

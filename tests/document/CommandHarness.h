@@ -5,6 +5,7 @@
 
 #include "document/DocumentCommands.h"
 #include "document/DocumentState.h"
+#include "support/ProgramTexts.h"
 #include "support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,10 @@ namespace tasquelo::test {
 inline void ExpectShownAsScripted(const ScriptedInteraction::Shown& shown)
 {
     static const std::map<std::string, QuestionButtons> buttonsFor = {
-        {"内容をファイルに保存しますか？", QuestionButtons::YesNoCancel},
-        {"変更内容が失われます", QuestionButtons::OkCancel},
-        {"上書き保存しますか？", QuestionButtons::YesNo},
-        {"UTF-8ファイルではありません。それでも読み込みますか？", QuestionButtons::YesNo},
+        {SaveQuestion, QuestionButtons::YesNoCancel},
+        {LossWarning, QuestionButtons::OkCancel},
+        {OverwriteQuestion, QuestionButtons::YesNo},
+        {NotUtf8Question, QuestionButtons::YesNo},
     };
     if (shown.kind == ScriptedInteraction::Kind::Ask) {
         EXPECT_EQ(shown.caption, "確認") << shown.text;

@@ -5,6 +5,24 @@
 
 namespace tasquelo {
 
+namespace {
+
+// The next reply queued in `queue`; `none` when nothing is queued, and then
+// `entry` is marked unscripted.
+template <typename Reply>
+Reply TakeReply(std::deque<Reply>& queue, Reply none, ScriptedInteraction::Shown& entry)
+{
+    if (queue.empty()) {
+        entry.unscripted = true;
+        return none;
+    }
+    Reply reply = std::move(queue.front());
+    queue.pop_front();
+    return reply;
+}
+
+} // namespace
+
 void ScriptedInteraction::Record(Shown entry)
 {
     shown.push_back(std::move(entry));
@@ -27,13 +45,7 @@ Answer ScriptedInteraction::Ask(std::string_view text, std::string_view caption,
     entry.text = text;
     entry.caption = caption;
     entry.buttons = buttons;
-    Answer answer = Answer::Cancel;
-    if (answers.empty()) {
-        entry.unscripted = true;
-    } else {
-        answer = answers.front();
-        answers.pop_front();
-    }
+    const Answer answer = TakeReply(answers, Answer::Cancel, entry);
     Record(std::move(entry));
     return answer;
 }
@@ -42,13 +54,7 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToOpen()
 {
     Shown entry;
     entry.kind = Kind::ChooseFileToOpen;
-    std::optional<std::string> path;
-    if (openPaths.empty()) {
-        entry.unscripted = true;
-    } else {
-        path = openPaths.front();
-        openPaths.pop_front();
-    }
+    std::optional<std::string> path = TakeReply(openPaths, std::optional<std::string>(), entry);
     Record(std::move(entry));
     return path;
 }
@@ -59,13 +65,7 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_vie
     entry.kind = Kind::ChooseFileToSave;
     entry.folder = folder;
     entry.fileName = fileName;
-    std::optional<std::string> path;
-    if (savePaths.empty()) {
-        entry.unscripted = true;
-    } else {
-        path = savePaths.front();
-        savePaths.pop_front();
-    }
+    std::optional<std::string> path = TakeReply(savePaths, std::optional<std::string>(), entry);
     Record(std::move(entry));
     return path;
 }

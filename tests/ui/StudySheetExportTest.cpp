@@ -1,6 +1,7 @@
 // The editor's context-menu item that exports the study sheet, in the real
 // window: what it saves, where, what it opens, and what it leaves alone.
 #include "CreatedWindow.h"
+#include "WhileModalIsUp.h"
 
 #include "sheet/StudySheet.h"
 #include "support/ScratchFolder.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -168,23 +168,18 @@ private slots:
         bool shownFolderFound = false;
         QString shownName;
         bool iconsByTypeOnly = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                if (QWidget* other = QApplication::activeModalWidget())
-                    other->close();
-                return;
-            }
-            // Asked while the dialog is up: the name it shows may be one that
-            // lasts only as long as the dialog.
-            shownFolder = dialog->directory().absolutePath();
-            shownFolderFound = ::stat(QFile::encodeName(shownFolder).constData(), &shown) == 0;
-            if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                shownName = box->text();
-            iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        window.sheet->Export();
+        test::WhileModalIsUp<QFileDialog>(
+            [&] { window.sheet->Export(); },
+            [&](QFileDialog& dialog) {
+                // Asked while the dialog is up: the name it shows may be one that
+                // lasts only as long as the dialog.
+                shownFolder = dialog.directory().absolutePath();
+                shownFolderFound = ::stat(QFile::encodeName(shownFolder).constData(), &shown) == 0;
+                if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    shownName = box->text();
+                iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog.iconProvider()) != nullptr;
+                static_cast<QDialog&>(dialog).accept();
+            });
         std::filesystem::current_path(oldCurrent);
 
         // The folder shown is the document's, under whatever name Qt can

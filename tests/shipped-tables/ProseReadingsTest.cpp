@@ -95,7 +95,7 @@ TEST(WordInitialLongVowelMarks, FindsTheMarkOnlyWhereAWordBegins)
 
 class ProseReadings : public testing::TestWithParam<const char*> {};
 
-// tests/table/prose.txt: sentences written for this test, each bringing in
+// tests/shipped-tables/prose.txt: sentences written for this test, each bringing in
 // letters of French, Catalan, Portuguese, Italian, German or the Nordic
 // languages, capitals included, and doubled letters, abbreviations, ¿ ¡ « ».
 TEST_P(ProseReadings, NoLatinLetterIsLeftInTheReadings)
