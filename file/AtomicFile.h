@@ -1,7 +1,7 @@
 #pragma once
 
 #include "file/FileDescriptor.h"
-#include "text/IoResult.h"
+#include "file/IoResult.h"
 
 #include <memory>
 #include <string>

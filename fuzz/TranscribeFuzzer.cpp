@@ -9,7 +9,7 @@
 // the loader's own faults are the other fuzz target's business.
 
 #include "reading/Transcriber.h"
-#include "reading/WordReadings.h"
+#include "sheet/WordReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
 #include "text/Utf8Bom.h"

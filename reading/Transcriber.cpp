@@ -1,7 +1,7 @@
 #include "reading/Transcriber.h"
 
+#include "base/ByteBuffer.h"
 #include "reading/StripAccents.h"
-#include "text/ByteBuffer.h"
 #include "text/CombiningMarks.h"
 #include "text/LowerCase.h"
 #include "text/Utf8Char.h"

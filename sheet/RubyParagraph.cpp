@@ -1,10 +1,10 @@
 #include "sheet/RubyParagraph.h"
 
-#include "reading/WordReadings.h"
 #include "sheet/ClosingPunctuation.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "sheet/SpokenSpan.h"
+#include "sheet/WordReadings.h"
 #include "text/Utf8Char.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "sheet/StudySheet.h"
 
-#include "reading/WordReadings.h"
 #include "sheet/ClosingPunctuation.h"
 #include "sheet/HtmlText.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "sheet/ParagraphCut.h"
 #include "sheet/SpokenSpan.h"
+#include "sheet/WordReadings.h"
 #include "sheet/WordRubyCache.h"
 #include "text/Utf8Char.h"
 #include "text/Words.h"

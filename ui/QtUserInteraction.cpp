@@ -1,6 +1,6 @@
 #include "ui/QtUserInteraction.h"
 
-#include "document/DocumentState.h"
+#include "commands/Captions.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/MessageDialog.h"
 #include "ui/SavePathChoice.h"

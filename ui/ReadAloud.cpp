@@ -1,6 +1,6 @@
 #include "ui/ReadAloud.h"
 
-#include "document/UserInteraction.h"
+#include "commands/UserInteraction.h"
 #include "reading/Transcriber.h"
 #include "ui/EditorContextMenu.h"
 #include "ui/QtSpeaker.h"

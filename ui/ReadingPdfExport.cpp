@@ -1,8 +1,8 @@
 #include "ui/ReadingPdfExport.h"
 
 #include "document/DiskDocumentFiles.h"
-#include "document/IoErrorLog.h"
 #include "ui/ExportFileChoice.h"
+#include "ui/IoErrorLog.h"
 #include "ui/MemoEdit.h"
 #include "ui/OutOfMemory.h"
 #include "ui/ReadMode.h"

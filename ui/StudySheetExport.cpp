@@ -1,10 +1,10 @@
 #include "ui/StudySheetExport.h"
 
 #include "document/DiskDocumentFiles.h"
-#include "document/IoErrorLog.h"
 #include "sheet/StudySheet.h"
 #include "ui/EditorContextMenu.h"
 #include "ui/ExportFileChoice.h"
+#include "ui/IoErrorLog.h"
 #include "ui/OutOfMemory.h"
 #include "ui/TForm1.h"
 

@@ -1,9 +1,10 @@
 #include "ui/TForm1.h"
 
-#include "document/IoErrorLog.h"
+#include "commands/Captions.h"
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
 #include "ui/EditorContextMenu.h"
+#include "ui/IoErrorLog.h"
 #include "ui/MemoEdit.h"
 #include "ui/MissingTableHint.h"
 #include "ui/OutOfMemory.h"

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "commands/DocumentCommands.h"
+#include "commands/DocumentState.h"
+#include "commands/DocumentWindow.h"
+#include "commands/EditorText.h"
+#include "commands/UserInteraction.h"
 #include "document/DiskDocumentFiles.h"
-#include "document/DocumentCommands.h"
-#include "document/DocumentState.h"
-#include "document/DocumentWindow.h"
-#include "document/EditorText.h"
-#include "document/UserInteraction.h"
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
 #include "ui/BusyDocumentFiles.h"
+#include "ui/IoErrorLog.h"
 
 #include <QMainWindow>
 
@@ -102,6 +103,7 @@ private:
     bool created_ = false; // FormCreate has finished: change events count
     DiskDocumentFiles documentFiles_;
     BusyDocumentFiles busyFiles_{documentFiles_};
+    QtWarningLog log_;
     std::unique_ptr<DocumentCommands> documents_;
 };
 

@@ -1,7 +1,7 @@
 // Each word's share of its line's reading, against the literal transcriber's
 // steps: what the rules wrote while reading that word, and nothing lost.
 
-#include "reading/WordReadings.h"
+#include "sheet/WordReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
 #include "text/Utf8Char.h"

@@ -2,9 +2,10 @@
 
 #include "FakeEditor.h"
 #include "FakeWindow.h"
+#include "RecordedLog.h"
 
-#include "document/DocumentCommands.h"
-#include "document/DocumentState.h"
+#include "commands/DocumentCommands.h"
+#include "commands/DocumentState.h"
 #include "support/ProgramTexts.h"
 #include "support/ScriptedInteraction.h"
 
@@ -40,7 +41,7 @@ inline void ExpectShownAsScripted(const ScriptedInteraction::Shown& shown)
 // The commands wired to a fake editor, scripted boxes and a fake window, over
 // whatever file layer the test gives them.
 struct CommandHarness {
-    explicit CommandHarness(DocumentFiles& files) : commands(state, editor, user, files, window)
+    explicit CommandHarness(DocumentFiles& files) : commands(state, editor, user, files, window, log)
     {
         user.onShown = ExpectShownAsScripted;
     }
@@ -49,6 +50,7 @@ struct CommandHarness {
     FakeEditor editor{[this] { state.DocModified = true; }};
     ScriptedInteraction user;
     FakeWindow window;
+    RecordedLog log;
     DocumentCommands commands;
 };
 

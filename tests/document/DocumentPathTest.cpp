@@ -1,3 +1,4 @@
+#include "commands/Captions.h"
 #include "document/DocumentPath.h"
 
 #include "support/ProgramTexts.h"

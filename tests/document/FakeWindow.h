@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/DocumentWindow.h"
+#include "commands/DocumentWindow.h"
 #include "support/ProgramTexts.h"
 
 #include <string>

@@ -2,7 +2,6 @@
 // file, and a load that cannot read its file changes nothing but the name.
 
 #include "CommandHarness.h"
-#include "WarningLog.h"
 #include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
@@ -103,11 +102,10 @@ TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
         h.window.caption = CaptionOf("notas.txt");
         h.user.answers = {Answer::Ok};
 
-        WarningLog log;
         h.commands.Drop({path});
 
         EXPECT_EQ(h.user.Transcript(), (std::vector<std::string>{transcript::LossWarning, transcript::AccessError}));
-        EXPECT_EQ(log.lines, std::vector<std::string>{path + ": " + reason});
+        EXPECT_EQ(h.log.lines, std::vector<std::string>{path + ": " + reason});
         EXPECT_EQ(h.editor.text, "lo que el usuario escribió\r\n");
         EXPECT_TRUE(h.state.DocModified);
         EXPECT_EQ(h.window.caption, CaptionOf("notas.txt"));

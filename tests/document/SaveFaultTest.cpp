@@ -4,7 +4,6 @@
 // text.
 
 #include "CommandHarness.h"
-#include "WarningLog.h"
 #include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
@@ -112,13 +111,12 @@ protected:
         h.editor.SetText(NewText);
         h.window.caption = CaptionOf("notas.txt");
 
-        WarningLog log;
         EXPECT_FALSE(h.commands.SaveToFile(path));
 
         EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{transcript::AccessError});
         // The log names the file the user chose, then why.
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(log.lines.front().starts_with(path + ": ")) << log.lines.front();
+        ASSERT_EQ(h.log.lines.size(), 1u);
+        EXPECT_TRUE(h.log.lines.front().starts_with(path + ": ")) << h.log.lines.front();
         EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         EXPECT_EQ(EntriesOf(watchedFolder), before) << "a temporary file was left behind";
         EXPECT_EQ(h.editor.text, NewText);
@@ -311,10 +309,9 @@ TEST_F(SaveFault, RealFullDisk)
         CommandHarness h(disk);
         h.state.DocFileName = oldPath;
         h.editor.SetText(c.text);
-        WarningLog log;
         EXPECT_FALSE(h.commands.SaveToFile(oldPath));
         EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{transcript::AccessError});
-        EXPECT_EQ(log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
+        EXPECT_EQ(h.log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
         EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         EXPECT_EQ(EntriesOf(scratch.Path("small")), entries);
         EXPECT_EQ(h.editor.text, c.text);
