@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cassert>
+#include "base/Result.h"
+
 #include <string>
 #include <sys/types.h>
-#include <utility>
-#include <variant>
 
 namespace tasquelo {
 
@@ -47,57 +46,6 @@ struct IoError {
 // Either the value a file operation gives, or why it failed. IoResult<> is the
 // result of an operation that gives nothing back.
 template <typename T = void>
-class IoResult {
-public:
-    IoResult(T value) : state_(std::move(value)) {}
-    IoResult(IoError error) : state_(std::move(error)) {}
-
-    bool Ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return Ok(); }
-
-    T& Value()
-    {
-        assert(Ok());
-        return std::get<0>(state_);
-    }
-    const T& Value() const
-    {
-        assert(Ok());
-        return std::get<0>(state_);
-    }
-    T& operator*() { return Value(); }
-    const T& operator*() const { return Value(); }
-    T* operator->() { return &Value(); }
-    const T* operator->() const { return &Value(); }
-
-    const IoError& Error() const
-    {
-        assert(!Ok());
-        return std::get<1>(state_);
-    }
-
-private:
-    std::variant<T, IoError> state_;
-};
-
-template <>
-class IoResult<void> {
-public:
-    IoResult() = default;
-    IoResult(IoError error) : error_(std::move(error)), ok_(false) {}
-
-    bool Ok() const { return ok_; }
-    explicit operator bool() const { return ok_; }
-
-    const IoError& Error() const
-    {
-        assert(!ok_);
-        return error_;
-    }
-
-private:
-    IoError error_;
-    bool ok_ = true;
-};
+using IoResult = Result<T, IoError>;
 
 } // namespace tasquelo
