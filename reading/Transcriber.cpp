@@ -573,14 +573,14 @@ void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::siz
     };
 
     aligned.steps.clear();
-    const std::string_view reading = Transcribe(
+    const std::string_view made = Transcribe(
         line,
         [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
             const std::size_t lineBegin = lineOffset(foldedBegin);
             aligned.steps.push_back({lineBegin, lineOffset(foldedEnd), readingBegin, readingEnd});
         },
         KeepWhole, unsure);
-    aligned.reading.assign(reading);
+    aligned.reading.assign(made);
     ReleaseHugeBuffers();
     if (foldedLine.Size() > (std::size_t{1} << 20))
         foldedLine.Release();
