@@ -33,6 +33,15 @@ char* MapHugeAligned(std::size_t size)
     return reinterpret_cast<char*>(aligned);
 }
 
+// Moves the pages of the mapped room `from` of `size` bytes to the start of
+// the larger mapped room `to`, which then holds their bytes; false when the
+// system cannot. A line longer than a chunk grows its room again and again:
+// copying it would hold it twice at once, and cost a pass over it each time.
+bool MovePages(char* from, std::size_t size, char* to)
+{
+    return ::mremap(from, size, size, MREMAP_MAYMOVE | MREMAP_FIXED, to) != MAP_FAILED;
+}
+
 } // namespace
 
 ByteBuffer::~ByteBuffer()
@@ -56,8 +65,13 @@ void ByteBuffer::Reserve(std::size_t size, std::size_t keep)
     } else {
         grown = new char[newSize]; // left uninitialized on purpose
     }
-    if (keep > 0)
+    if (keep > 0 && mapped_ > 0 && mapped > 0 && MovePages(bytes_, mapped_, grown)) {
+        // Nothing is left mapped where the room was.
+        bytes_ = nullptr;
+        mapped_ = 0;
+    } else if (keep > 0) {
         std::memcpy(grown, bytes_, keep);
+    }
     Release();
     bytes_ = grown;
     size_ = newSize;

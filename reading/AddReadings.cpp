@@ -132,10 +132,11 @@ namespace {
 class DocumentReadings {
 public:
     DocumentReadings(const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                     std::size_t pieceBytes, std::string_view lineBreak = CrLf)
+                     std::size_t pieceBytes, std::size_t foldPartBytes, std::string_view lineBreak = CrLf)
         : transcriber_(transcriber)
         , write_(write)
         , pieceBytes_(pieceBytes)
+        , foldPartBytes_(foldPartBytes)
         , lineBreak_(lineBreak)
     {
         piece_.reserve(pieceBytes + pieceBytes / 2);
@@ -186,13 +187,14 @@ private:
 
     // A line of a piece or more goes out as it stands and its reading as the
     // transcriber made it: copying them into the piece would only cost time
-    // and memory the size of the line.
+    // and memory the size of the line. It is folded a part at a time, so
+    // that a line longer than a chunk is held just once, as it was read.
     bool TakeLongLine(std::string_view line)
     {
         if (!Flush() || !write_(line))
             return false;
         piece_.append(lineBreak_);
-        if (!Flush() || !transcriber_.WriteReading(line, write_))
+        if (!Flush() || !transcriber_.WriteReading(line, write_, foldPartBytes_))
             return false;
         piece_.append(lineBreak_);
         return true;
@@ -201,6 +203,7 @@ private:
     const Transcriber& transcriber_;
     const std::function<bool(std::string_view)>& write_;
     const std::size_t pieceBytes_;
+    const std::size_t foldPartBytes_;
     const std::string_view lineBreak_;
     std::string piece_;
     std::size_t lines_ = 0;
@@ -211,7 +214,7 @@ private:
 bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber,
                            const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
 {
-    DocumentReadings readings(transcriber, write, pieceBytes);
+    DocumentReadings readings(transcriber, write, pieceBytes, std::size_t{1} << 20);
     return readings.Take(fileBytes) && readings.Finish();
 }
 
@@ -219,7 +222,7 @@ bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t
                            const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
                            std::size_t pieceBytes, std::size_t chunkBytes, std::string_view lineBreak)
 {
-    DocumentReadings readings(transcriber, write, pieceBytes, lineBreak);
+    DocumentReadings readings(transcriber, write, pieceBytes, chunkBytes, lineBreak);
     return ForEachRunOfLines(
                read, [&](std::string_view lines) { return readings.Take(lines); }, chunkBytes)
            && readings.Finish();

@@ -40,10 +40,11 @@ bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transc
 // The same for a file read through `read`, which puts up to `size` bytes at
 // `buffer` and returns how many, 0 at the end of the file, or a negative
 // number on failure; it is asked for `chunkBytes` at a time, so that neither
-// the file nor the new text is ever held whole. Returns false when `read` or
-// `write` fails; what was written by then is only a beginning. Every CR LF
-// of the new text is `lineBreak` instead (a lone LF, for tools that expect
-// one): the new text holds no other CR.
+// the file nor the new text is ever held whole (a line longer than a chunk is
+// held once, as read, and folded for its reading a chunk of it at a time).
+// Returns false when `read` or `write` fails; what was written by then is
+// only a beginning. Every CR LF of the new text is `lineBreak` instead (a
+// lone LF, for tools that expect one): the new text holds no other CR.
 bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
                            const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
                            std::size_t pieceBytes = std::size_t{1} << 16, std::size_t chunkBytes = std::size_t{1} << 20,

@@ -1,14 +1,12 @@
 #include "reading/Transcriber.h"
 
 #include "base/ByteBuffer.h"
-#include "reading/StripAccents.h"
+#include "reading/LineFold.h"
 #include "text/CombiningMarks.h"
-#include "text/LowerCase.h"
 #include "text/Utf8Char.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,9 +14,6 @@ namespace tasquelo {
 
 namespace {
 
-// Zero bytes kept after the folded line, so that eight-byte loads and the
-// look at the byte after a pattern never leave the buffer.
-constexpr std::size_t Padding = 16;
 // Short readings are copied sixteen bytes at a time.
 constexpr std::size_t WideCopy = 16;
 // Steps taken between checks of the room left for the reading.
@@ -38,9 +33,6 @@ static_assert(ReadingTable::Capacity + 0x80 < PositionGroup::RuleLimit);
 static_assert(ReadingTable::Capacity < PositionGroup::ListLengthLimit);
 static_assert(WideCopy < PositionGroup::PlainReadingLimit);
 
-constexpr std::uint64_t EachByte = 0x0101010101010101;
-constexpr std::uint64_t HighBits = EachByte * 0x80;
-
 std::uint64_t Load8(const char* bytes)
 {
     std::uint64_t value = 0;
@@ -48,149 +40,17 @@ std::uint64_t Load8(const char* bytes)
     return value;
 }
 
-struct FoldedCharacter {
-    char bytes[4];
-    std::uint8_t length; // CombiningMark for the marks of U+0300-U+036F
-};
-
-constexpr std::uint8_t CombiningMark = 0;
-
-// Every two-byte character (lead C0-DF), lower-cased by ICU and folded, so the
-// common accented letters cost one lookup. Indexed by the lead's low five bits
-// and the continuation's low six.
-const std::array<FoldedCharacter, 2048>& TwoByteFolds()
-{
-    static const auto folds = [] {
-        std::array<FoldedCharacter, 2048> table{};
-        for (unsigned lead = 0xC0; lead <= 0xDF; ++lead) {
-            for (unsigned continuation = 0x80; continuation <= 0xBF; ++continuation) {
-                const char character[2] = {static_cast<char>(lead), static_cast<char>(continuation)};
-                FoldedCharacter& folded = table[((lead & 0x1F) << 6) | (continuation & 0x3F)];
-                const std::size_t length = LowerCaseCharacter(std::string_view(character, 2), folded.bytes);
-                folded.length = static_cast<std::uint8_t>(FoldAcuteVowel(folded.bytes, length));
-                if (IsCombiningMarkAt(std::string_view(character, 2), 0))
-                    folded.length = CombiningMark;
-            }
-        }
-        return table;
-    }();
-    return folds;
-}
-
-// How many bytes of `line` from `pos` become one character of the folded line:
-// a character and the combining marks it takes (see ComposeCharacterAt).
-std::size_t WrittenCharLength(std::string_view line, std::size_t pos)
-{
-    const std::size_t length = CharLength(line, pos);
-    if (!IsCombiningMarkAt(line, pos + length))
-        return length;
-    char composed[MaxScalarBytes];
-    return ComposeCharacterAt(line, pos, composed).writtenBytes;
-}
-
-// FoldLine for a line that holds a combining mark: every character first
-// takes the marks that compose with it, so that "o" U+0301 folds as "ó" does.
-// Composing never lengthens the bytes, so the fold still at most doubles them.
-std::size_t FoldComposedLine(std::string_view line, ByteBuffer& buffer)
-{
-    buffer.Reserve(2 * line.size() + Padding);
-    char* const start = buffer.Data();
-    char* out = start;
-    for (std::size_t pos = 0; pos < line.size();) {
-        // Even here most characters have no mark after them: they fold alone.
-        const auto byte = static_cast<unsigned char>(line[pos]);
-        const std::size_t length = byte < 0x80 ? 1 : CharLength(line, pos);
-        if (!IsCombiningMarkAt(line, pos + length)) {
-            if (byte < 0x80)
-                *out++ = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
-            else
-                out += FoldAcuteVowel(out, LowerCaseCharacter(line.substr(pos, length), out));
-            pos += length;
-            continue;
-        }
-        char composed[MaxScalarBytes];
-        const ComposedCharacter character = ComposeCharacterAt(line, pos, composed);
-        out += FoldAcuteVowel(out, LowerCaseCharacter(std::string_view(composed, character.bytes), out));
-        pos += character.writtenBytes;
-    }
-    std::memset(out, 0, Padding);
-    return static_cast<std::size_t>(out - start);
-}
-
-// Writes `line` lower-cased, with its acute vowels folded, to the start of
-// `buffer`, followed by Padding zero bytes; returns the folded length. Each
-// character stays one character, and so does a character with the combining
-// marks it takes (see WrittenCharLength).
-std::size_t FoldLine(std::string_view line, ByteBuffer& buffer)
-{
-    // No character more than doubles: two bytes can become four at most.
-    buffer.Reserve(2 * line.size() + Padding);
-    const auto& twoByteFolds = TwoByteFolds();
-    char* const start = buffer.Data();
-    char* out = start;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        // Eight bytes at a time while they are ASCII: add 0x20 to every byte
-        // from 'A' to 'Z'. A byte from 0x80 up may carry into the bytes after
-        // it, but those are not kept: only the ASCII bytes before it are.
-        if (line.size() - pos >= 8) {
-            const std::uint64_t bytes = Load8(line.data() + pos);
-            const std::uint64_t fromA = bytes + EachByte * (0x80 - 'A');
-            const std::uint64_t pastZ = bytes + EachByte * (0x80 - 'Z' - 1);
-            const std::uint64_t upper = fromA & ~pastZ & HighBits;
-            const std::uint64_t lower = bytes | (upper >> 2);
-            std::memcpy(out, &lower, sizeof lower);
-            const std::uint64_t high = bytes & HighBits;
-            if (high == 0) {
-                out += 8;
-                pos += 8;
-                continue;
-            }
-            if constexpr (std::endian::native == std::endian::little) {
-                const auto ascii = static_cast<std::size_t>(std::countr_zero(high) / 8);
-                out += ascii;
-                pos += ascii;
-            }
-        }
-        const auto byte = static_cast<unsigned char>(line[pos]);
-        if (byte < 0x80) {
-            *out++ = static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
-            ++pos;
-            continue;
-        }
-        const std::size_t length = CharLength(line, pos);
-        if (length == 2) {
-            const FoldedCharacter& folded =
-                twoByteFolds[((byte & 0x1Fu) << 6) | (static_cast<unsigned char>(line[pos + 1]) & 0x3Fu)];
-            // Combining marks are rare in Spanish text, and the letter before
-            // the mark is already written: the line starts again on the slow
-            // path, so that only lines with marks pay for composing.
-            if (folded.length == CombiningMark) [[unlikely]]
-                return FoldComposedLine(line, buffer);
-            std::memcpy(out, folded.bytes, sizeof folded.bytes);
-            out += folded.length;
-        } else if (length == 3 && byte >= 0xE3 && byte <= 0xE9) {
-            // U+3000-U+9FFF (kana, CJK) have no case: no need to ask ICU.
-            std::memcpy(out, line.data() + pos, 3);
-            out += 3;
-        } else {
-            out += FoldAcuteVowel(out, LowerCaseCharacter(line.substr(pos, length), out));
-        }
-        pos += length;
-    }
-    std::memset(out, 0, Padding);
-    return static_cast<std::size_t>(out - start);
-}
-
 // The folded line and its reading. Both live on from line to line, so they
 // grow only when a longer line comes.
 thread_local ByteBuffer folded;
 thread_local ByteBuffer reading;
 
-// A rare huge line should not leave its buffers behind for good.
+// A rare huge line should not leave its buffers behind for good. Those a
+// long line's reading goes through a part at a time (a few megabytes) stay
+// for the next such line, which would otherwise take them anew each time.
 void ReleaseHugeBuffers()
 {
-    constexpr std::size_t KeptBytes = std::size_t{1} << 20;
+    constexpr std::size_t KeptBytes = std::size_t{4} << 20;
     if (folded.Size() > KeptBytes)
         folded.Release();
     if (reading.Size() > KeptBytes)
@@ -376,31 +236,50 @@ PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::
 }
 
 template <typename StepRecorder, typename Spill>
-std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill,
-                                         std::size_t unsure) const
+std::string_view Transcriber::Transcribe(std::string_view line, std::size_t foldPartBytes, StepRecorder&& record,
+                                         Spill&& spill, std::size_t unsure) const
 {
     // The index, the rules and this thread's buffers are taken into locals:
     // the stores through `write` would otherwise make the compiler load them
     // again at every step, and each use of a thread-local object tests
     // whether it was made yet.
     ByteBuffer& out = reading;
-    const std::size_t size = FoldLine(line, folded);
-    const char* const rest = folded.Data();
-    const std::string_view restText(rest, size);
+    const bool spills = spill(std::string_view());
+    FoldedWindow text(line, folded, foldPartBytes);
     const PositionGroup* const groups = groups_.data();
     const CompiledRule* const rules = rules_.data();
     const std::uint16_t* const lists = lists_.data();
     const char* const patterns = patterns_.data();
     const char* const readings = readings_.data();
     const std::size_t stepBytes = stepBytes_;
+    const std::size_t reach = reachBytes_;
+
+    // The folded bytes held: `rest`, `held` of them. Steps are taken from
+    // positions below `size`: at the line's end, all but those in its last
+    // `unsure` bytes; before it, those that leave `reach` bytes after them,
+    // so that no step looks at or consumes bytes beyond the part (a pattern,
+    // the byte after it, the characters an Advance swallows), and each sees
+    // what it would in the whole line.
+    const char* rest = nullptr;
+    std::size_t held = 0;
+    std::string_view restText;
+    std::size_t size = 0;
+    const auto see = [&] {
+        rest = text.Data();
+        held = text.Size();
+        restText = std::string_view(rest, held);
+        const std::size_t kept = text.AtLineEnd() ? unsure : reach;
+        size = held > kept ? held - kept : 0;
+    };
+    see();
 
     // One step writes less than stepBytes bytes (wide copies included) and
     // consumes at least one byte of the line, so with room for n steps ahead
     // the next n bytes of the line need no check. A reading that can be
     // spilled needs room for a megabyte and the steps after it, not for the
     // whole line.
-    const std::size_t wanted = 2 * size + ChunkSteps * stepBytes;
-    out.Reserve(spill(std::string_view()) ? std::min(wanted, SpillRoom) : wanted);
+    const std::size_t wanted = text.AtLineEnd() ? 2 * held + ChunkSteps * stepBytes : SpillRoom;
+    out.Reserve(spills ? std::min(wanted, SpillRoom) : wanted);
     char* const start = out.Data();
     char* write = start;
     char* end = start + out.Size();
@@ -410,9 +289,17 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
     // at full speed, where looking each up after the step before it would
     // wait for that step's rule at every position.
     std::array<PositionGroup, GroupBlock> ahead;
-    const std::size_t limit = size > unsure ? size - unsure : 0;
     std::size_t pos = 0;
-    while (pos < limit) {
+    bool consumedAll = false;
+    while (!consumedAll) {
+        if (pos >= size) {
+            if (text.AtLineEnd())
+                break;
+            text.DropFront(pos);
+            pos = 0;
+            see();
+            continue;
+        }
         auto room = static_cast<std::size_t>(end - write);
         if (room < ChunkSteps * stepBytes) {
             const auto at = static_cast<std::size_t>(write - out.Data());
@@ -427,8 +314,9 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             room = out.Size() - at;
         }
         const char* const base = out.Data();
+        const std::size_t origin = text.Start();
         const std::size_t blockStart = pos;
-        const std::size_t blockEnd = std::min({limit, pos + room / stepBytes, pos + GroupBlock});
+        const std::size_t blockEnd = std::min({size, pos + room / stepBytes, pos + GroupBlock});
         for (std::size_t at = blockStart; at < blockEnd; ++at) {
             const auto first = static_cast<unsigned char>(rest[at]);
             const auto second = static_cast<unsigned char>(rest[at + 1]);
@@ -438,7 +326,7 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             const std::size_t stepPos = pos;
             char* const stepWrite = write;
             const auto recordStep = [&] {
-                record(stepPos, pos, static_cast<std::size_t>(stepWrite - base),
+                record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
                        static_cast<std::size_t>(write - base));
             };
             const PositionGroup group = ahead[pos - blockStart];
@@ -455,7 +343,7 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
             } else {
                 const std::uint16_t* candidate = lists + group.ListStart();
                 const std::uint16_t* const candidatesEnd = candidate + group.ListLength();
-                const std::size_t remaining = size - pos;
+                const std::size_t remaining = held - pos;
                 const std::uint64_t head = Load8(rest + pos);
                 for (; candidate != candidatesEnd; ++candidate) {
                     const CompiledRule& rule = rules[*candidate];
@@ -502,8 +390,10 @@ std::string_view Transcriber::Transcribe(std::string_view line, StepRecorder&& r
                 std::memcpy(write, readings + matched->readingOffset, matched->readingBytes);
             write += matched->readingBytes;
             if (matched->consumesAll) {
-                pos = size;
+                // The rest of the line, folded or not yet, is read as nothing.
+                pos = held;
                 recordStep();
+                consumedAll = true;
                 break;
             }
             pos += matched->consumedBytes;
@@ -523,11 +413,12 @@ constexpr auto KeepWhole = [](std::string_view) { return false; };
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    out.append(Transcribe(line, NoRecord, KeepWhole));
+    out.append(Transcribe(line, line.size(), NoRecord, KeepWhole));
     ReleaseHugeBuffers();
 }
 
-bool Transcriber::WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const
+bool Transcriber::WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write,
+                               std::size_t foldPartBytes) const
 {
     // After a refused piece the rest of the line is still read (the loop has
     // no way out), but nothing more is written.
@@ -537,7 +428,7 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
             written = write(made);
         return true;
     };
-    const std::string_view rest = Transcribe(line, NoRecord, spill);
+    const std::string_view rest = Transcribe(line, foldPartBytes, NoRecord, spill);
     if (written && !rest.empty())
         written = write(rest);
     ReleaseHugeBuffers();
@@ -574,7 +465,7 @@ void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::siz
 
     aligned.steps.clear();
     const std::string_view made = Transcribe(
-        line,
+        line, line.size(),
         [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
             const std::size_t lineBegin = lineOffset(foldedBegin);
             aligned.steps.push_back({lineBegin, lineOffset(foldedEnd), readingBegin, readingEnd});

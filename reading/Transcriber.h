@@ -34,8 +34,11 @@ public:
     // Hands the reading of `line` to `write` as it is made, in pieces of a
     // megabyte or more (none when it is empty), without a copy: for lines
     // too long to copy once more, whose reading is then never held whole.
+    // Nor is the folded line: it is made `foldPartBytes` of the line at a
+    // time (a character and the marks it takes are never parted).
     // Stops writing at the first piece `write` refuses, and returns false.
-    bool WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write) const;
+    bool WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write,
+                      std::size_t foldPartBytes = std::size_t{1} << 20) const;
 
     // One step of a reading: the line's bytes [lineBegin, lineEnd), whole
     // characters of the line as given (not lower-cased, not composed: a
@@ -76,10 +79,12 @@ private:
     // and costs nothing. When the buffer holds a megabyte or more and needs
     // room, `spill(made)` may take the reading made so far (returns true),
     // and what is returned is only the rest; steps are then recorded from
-    // the start of the rest.
+    // the start of the rest. The line is folded `foldPartBytes` of it at a
+    // time, into a buffer reused from part to part: steps are recorded in
+    // bytes of the whole folded line all the same.
     // No step starts in the last `unsure` bytes of the folded line.
     template <typename StepRecorder, typename Spill>
-    std::string_view Transcribe(std::string_view line, StepRecorder&& record, Spill&& spill,
+    std::string_view Transcribe(std::string_view line, std::size_t foldPartBytes, StepRecorder&& record, Spill&& spill,
                                 std::size_t unsure = 0) const;
     void Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const;
 

@@ -44,7 +44,8 @@ std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view b
 // The document read `chunkBytes` at a time; `failAt` makes reading fail once
 // that many bytes were given.
 std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* succeeded = nullptr,
-                         std::size_t failAt = std::string_view::npos, std::string_view lineBreak = "\r\n")
+                         std::size_t failAt = std::string_view::npos, std::string_view lineBreak = "\r\n",
+                         const Transcriber& transcriber = SmallTable())
 {
     std::string out;
     std::size_t given = 0;
@@ -58,7 +59,7 @@ std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* s
         return static_cast<std::ptrdiff_t>(count);
     };
     const bool done = AddReadingsToDocument(
-        read, SmallTable(),
+        read, transcriber,
         [&](std::string_view piece) {
             out += piece;
             return true;
@@ -135,4 +136,52 @@ TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
     const std::string beginning = ReadInChunks(text, 100, &succeeded, 4000);
     EXPECT_FALSE(succeeded);
     EXPECT_LT(beginning.size(), AddReadings(text, SmallTable()).size());
+}
+
+TEST(AddReadingsInPieces, ALongLineIsFoldedAChunkAtATimeAsIfWhole)
+{
+    // A line longer than a chunk is folded a chunk of it at a time. Wherever
+    // a chunk ends, in a character, between a letter and its marks, in a
+    // pattern or in what a rule consumes beyond it, the reading is the one of
+    // the whole line.
+    const Transcriber transcriber(ReadingTable{{
+        {"ee. uu.", "エスタドス ウニドス", 7},
+        {"ll", "ジ", 2},
+        {"ǘ", "ウィ", 1},
+        {"ア", "あ", 1},
+        {"z", "ス", 3},    // the z and the two characters after it
+        {"x", "クス", 30}, // and the 29 after the x, more than a pattern's length
+        {"#", "。", -1},   // and the rest of the line
+        {"la", "ラ", 2},
+        {"o", "オ", 1},
+        {"a", "ア", 1},
+    }});
+    const std::vector<std::string> cut = {
+        "\xC3\x93",            // Ó, folded to o
+        "o\xCC\x81",           // o and a combining acute: ó
+        "U\xCC\x88\xCC\x81",   // U, diaeresis, acute: one character, ǘ
+        "q\xCC\x81\xCC\x81la", // marks that make nothing with the q
+        "\xC3la",              // a lead byte without its continuation
+        "\xE3\x81la",          // and one short of its second
+        "\xE3\x82\xA2",        // ア
+        "EE. UU. ola",
+        "Zóñla",                                      // z consumes ó and ñ with it
+        "Xóñ la ñó la ñó la ñó la ñó la ñó la ñó la", // across more than one chunk
+        "llal",
+        "# ola la",
+    };
+    // Each line holds its case three times, the last two farther in than
+    // any rule looks ahead.
+    std::string between = " ";
+    for (int i = 0; i < 20; ++i)
+        between += "ola la ";
+    std::string input;
+    for (const std::string& c : cut) {
+        for (std::size_t before = 0; before < 8; ++before)
+            input += std::string(before, 'a') + c + between + c + between + c + "\r\n";
+    }
+    const std::string expected = AddReadings(DecodeDocument(input).text, transcriber);
+    for (const std::size_t chunkBytes : {1u, 2u, 3u, 5u, 7u, 1u << 20})
+        EXPECT_EQ(ReadInChunks(input, chunkBytes, nullptr, std::string_view::npos, "\r\n", transcriber), expected)
+            << chunkBytes;
 }
