@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace tasquelo {
@@ -28,7 +29,7 @@ struct UsageError {
 };
 
 // Parses the arguments after the program's name.
-std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector<std::string>& args);
+Result<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector<std::string>& args);
 
 // The text printed by --help.
 std::string ReadingsUsage();

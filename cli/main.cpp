@@ -129,11 +129,11 @@ try {
     IgnoreFileSizeSignal();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = ParseReadingsOptions(args);
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "tasquelo-readings: " << usage->message << "\nTry 'tasquelo-readings --help'.\n";
+    if (!parsed) {
+        std::cerr << "tasquelo-readings: " << parsed.Error().message << "\nTry 'tasquelo-readings --help'.\n";
         return ExitUsage;
     }
-    const auto& options = std::get<ReadingsOptions>(parsed);
+    const ReadingsOptions& options = *parsed;
     if (options.help)
         return Print(ReadingsUsage(), closed.output);
     if (options.version)

@@ -11,7 +11,6 @@
 
 using tasquelo::ParseReadingsOptions;
 using tasquelo::ReadingsOptions;
-using tasquelo::UsageError;
 
 namespace {
 
@@ -55,9 +54,8 @@ TEST(ReadingsOptions, TakesEverySpellingTheManPageGives)
     };
     for (const auto& c : cases) {
         const auto parsed = ParseReadingsOptions(c.args);
-        const auto* options = std::get_if<ReadingsOptions>(&parsed);
-        ASSERT_NE(options, nullptr) << Shown(c.args) << ": " << std::get<UsageError>(parsed).message;
-        EXPECT_EQ(*options, c.options) << Shown(c.args);
+        ASSERT_TRUE(parsed.Ok()) << Shown(c.args) << ": " << parsed.Error().message;
+        EXPECT_EQ(*parsed, c.options) << Shown(c.args);
     }
 }
 
@@ -70,6 +68,7 @@ TEST(ReadingsOptions, RefusesAnythingElseWithItsMessage)
         {{"--bogus", "in.txt"}, "unknown option '--bogus'"},
         {{"--hel"}, "unknown option '--hel'"},
         {{"--tab", "t.txt"}, "unknown option '--tab'"},
+        {{"--tablet.txt"}, "unknown option '--tablet.txt'"},
         {{"-hh"}, "unknown option '-hh'"},
         {{"--help=yes"}, "unknown option '--help=yes'"},
         {{"--HELP"}, "unknown option '--HELP'"},
@@ -88,8 +87,7 @@ TEST(ReadingsOptions, RefusesAnythingElseWithItsMessage)
     };
     for (const auto& c : cases) {
         const auto parsed = ParseReadingsOptions(c.args);
-        const auto* error = std::get_if<UsageError>(&parsed);
-        ASSERT_NE(error, nullptr) << Shown(c.args);
-        EXPECT_EQ(error->message, c.message) << Shown(c.args);
+        ASSERT_FALSE(parsed.Ok()) << Shown(c.args);
+        EXPECT_EQ(parsed.Error().message, c.message) << Shown(c.args);
     }
 }
