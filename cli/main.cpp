@@ -94,13 +94,13 @@ int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
     const ChosenTable chosen = ChooseTable(options.tablePath);
     const std::string path = chosen.path.string();
     const auto loaded = LoadTableFile(chosen.path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::cerr << path << ": " << error->Message() << ": " << error->Where() << '\n';
+    if (!loaded) {
+        std::cerr << path << ": " << loaded.Error().Message() << ": " << loaded.Error().Where() << '\n';
         if (!chosen.found)
             std::cerr << path << ": " << NoTableFoundHint() << '\n';
         return ExitFailure;
     }
-    const auto& table = std::get<ReadingTable>(loaded);
+    const ReadingTable& table = *loaded;
     const auto warnings = CheckTable(table);
     for (const TableWarning& warning : warnings)
         std::cerr << path << ": line " << warning.line << ": " << warning.text << '\n';
@@ -121,13 +121,13 @@ std::optional<ReadingTable> LoadReadingTable(const std::optional<std::string>& n
 {
     const ChosenTable chosen = ChooseTable(named);
     auto loaded = LoadTableFile(chosen.path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        Fail(std::string(error->Message()) + ": " + chosen.path.string() + ": " + error->Where());
+    if (!loaded) {
+        Fail(std::string(loaded.Error().Message()) + ": " + chosen.path.string() + ": " + loaded.Error().Where());
         if (!chosen.found)
             Fail(NoTableFoundHint());
         return std::nullopt;
     }
-    return std::move(std::get<ReadingTable>(loaded));
+    return std::move(*loaded);
 }
 
 // Hands the document read through `read` to `write`: the document saved after

@@ -171,8 +171,8 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
 TEST(WordReadings, ShippedTableWordsGiveBackTheReadingLine)
 {
     const auto loaded = LoadTableFile(std::string(TASQUELO_SOURCE_DIR) + "/table.txt");
-    ASSERT_TRUE(std::holds_alternative<ReadingTable>(loaded));
-    const Transcriber transcriber(std::get<ReadingTable>(loaded));
+    ASSERT_TRUE(loaded);
+    const Transcriber transcriber(*loaded);
     std::ifstream words(std::string(TASQUELO_SOURCE_DIR) + "/tests/shipped-tables/castellano.tsv");
     std::vector<std::string> vocabulary;
     for (std::string row; std::getline(words, row);)

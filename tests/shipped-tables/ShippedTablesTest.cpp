@@ -43,12 +43,12 @@ void PrintTo(const ShippedTable& shipped, std::ostream* os)
 
 ReadingTable Load(const std::filesystem::path& path)
 {
-    auto loaded = LoadTableFile(path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        ADD_FAILURE() << path << ": " << error->Message() << " (" << error->Where() << ")";
+    TableLoadResult loaded = LoadTableFile(path);
+    if (!loaded) {
+        ADD_FAILURE() << path << ": " << loaded.Error().Message() << " (" << loaded.Error().Where() << ")";
         return {};
     }
-    return std::get<ReadingTable>(std::move(loaded));
+    return std::move(*loaded);
 }
 
 struct Example {
