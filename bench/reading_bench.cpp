@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const ReadingTable table = *loaded;
-    const Transcriber transcriber(table);
+    const Transcriber transcriber = *Transcriber::Build(table);
 
     const auto bytes = ReadRegularFile(argv[2]);
     if (!bytes) {

@@ -17,7 +17,7 @@ namespace {
 
 const tasquelo::Transcriber& SpanishLikeTranscriber()
 {
-    static const tasquelo::Transcriber transcriber(tasquelo::ReadingTable{{
+    static const tasquelo::Transcriber transcriber = *tasquelo::Transcriber::Build(tasquelo::ReadingTable{{
         {"ch", "チ", 2},
         {"ca", "カ", 2},
         {"que", "ケ", 3},

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const tasquelo::ReadingTable& table = *loaded;
 
-    const tasquelo::Transcriber transcriber(table);
+    const tasquelo::Transcriber transcriber = *tasquelo::Transcriber::Build(table);
     const std::string fast = transcriber.TranscribeLine(line);
     const std::string literal = tasquelo::oracle::TranscribeLineLiterally(line, table);
     if (fast != literal) {

@@ -121,8 +121,10 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
     SetCaption(MainCaption);
 
     TableLoadResult loaded = LoadTableFile(tablePath);
-    if (!loaded) {
-        const TableError& error = loaded.Error();
+    // A table the loader gives always builds; either refusal is told alike.
+    Result<Transcriber, TableError> readings = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    if (!readings) {
+        const TableError& error = readings.Error();
         // The box shows the message users know; whoever writes tables also
         // needs to know where the fault is, and for a table that is not there,
         // where it was looked for.
@@ -137,7 +139,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
         interaction_->Inform(error.Message());
         return false;
     }
-    transcriber_.emplace(std::move(*loaded));
+    transcriber_.emplace(std::move(*readings));
     new ReadingHighlighter(*Memo1, *transcriber_);
 
     if (arguments.size() == 1)

@@ -28,9 +28,9 @@ Transcriber LoadShipped(const char* table)
     TableLoadResult loaded = LoadTableFile(SourceDir / table);
     if (!loaded) {
         ADD_FAILURE() << table << ": " << loaded.Error().Message() << " (" << loaded.Error().Where() << ")";
-        return Transcriber(ReadingTable{});
+        return *Transcriber::Build(ReadingTable{});
     }
-    return Transcriber(std::move(*loaded));
+    return *Transcriber::Build(std::move(*loaded));
 }
 
 // The letters of Latin script in `text` (ASCII ones, accented ones, the
