@@ -131,12 +131,13 @@ int main(int argc, char** argv)
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
     auto loaded = LoadTableFile(argv[1]);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::fprintf(stderr, "%s: %s (%s)\n", argv[1], std::string(error->Message()).c_str(), error->Where().c_str());
+    if (!loaded) {
+        const TableError& error = loaded.Error();
+        std::fprintf(stderr, "%s: %s (%s)\n", argv[1], std::string(error.Message()).c_str(), error.Where().c_str());
         return 1;
     }
-    const ReadingTable table = std::get<ReadingTable>(loaded);
-    const Transcriber transcriber(table);
+    const ReadingTable table = *loaded;
+    const Transcriber transcriber = *Transcriber::Build(table);
 
     const auto bytes = ReadRegularFile(argv[2]);
     if (!bytes) {

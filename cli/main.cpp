@@ -94,13 +94,13 @@ int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
     const ChosenTable chosen = ChooseTable(options.tablePath);
     const std::string path = chosen.path.string();
     const auto loaded = LoadTableFile(chosen.path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::cerr << path << ": " << error->Message() << ": " << error->Where() << '\n';
+    if (!loaded) {
+        std::cerr << path << ": " << loaded.Error().Message() << ": " << loaded.Error().Where() << '\n';
         if (!chosen.found)
             std::cerr << path << ": " << NoTableFoundHint() << '\n';
         return ExitFailure;
     }
-    const auto& table = std::get<ReadingTable>(loaded);
+    const ReadingTable& table = *loaded;
     const auto warnings = CheckTable(table);
     for (const TableWarning& warning : warnings)
         std::cerr << path << ": line " << warning.line << ": " << warning.text << '\n';
@@ -115,19 +115,21 @@ int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
     return options.strict && !warnings.empty() ? ExitFailure : 0;
 }
 
-// The rules to read with, or nothing when the table does not load, which is
+// The transcriber to read with, or nothing when the table does not load, which is
 // then told: the editor's message, then which file and what in it.
-std::optional<ReadingTable> LoadReadingTable(const std::optional<std::string>& named)
+std::optional<Transcriber> LoadReadings(const std::optional<std::string>& named)
 {
     const ChosenTable chosen = ChooseTable(named);
     auto loaded = LoadTableFile(chosen.path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        Fail(std::string(error->Message()) + ": " + chosen.path.string() + ": " + error->Where());
+    // A table the loader gives always builds; either refusal is told alike.
+    auto built = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    if (!built) {
+        Fail(std::string(built.Error().Message()) + ": " + chosen.path.string() + ": " + built.Error().Where());
         if (!chosen.found)
             Fail(NoTableFoundHint());
         return std::nullopt;
     }
-    return std::move(std::get<ReadingTable>(loaded));
+    return std::move(*built);
 }
 
 // Hands the document read through `read` to `write`: the document saved after
@@ -157,10 +159,10 @@ void WarnOfWindows1252(const std::optional<std::string>& input)
 // held whole.
 int ReadDocument(const ReadingsOptions& options, ClosedStandardStreams closed)
 {
-    auto table = LoadReadingTable(options.tablePath);
-    if (!table)
+    const std::optional<Transcriber> readings = LoadReadings(options.tablePath);
+    if (!readings)
         return ExitFailure;
-    const Transcriber transcriber(std::move(*table));
+    const Transcriber& transcriber = *readings;
     auto input = InputFile::Open(options.input, closed.input);
     if (!input)
         return Fail(input.Error());

@@ -48,4 +48,15 @@ struct IoError {
 template <typename T = void>
 using IoResult = Result<T, IoError>;
 
+// A system call's refusal: the errno it left, taken at once, before another
+// call (closing a file, restoring the signal mask) can change it. The file
+// layer's own steps fail with it; the operation they serve makes it an
+// IoError, naming the file and what was being done.
+struct SystemError {
+    int code = 0;
+};
+
+template <typename T = void>
+using SystemResult = Result<T, SystemError>;
+
 } // namespace tasquelo

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstring>
-#include <stdexcept>
 
 namespace tasquelo {
 
@@ -87,11 +87,21 @@ bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t
 
 } // namespace
 
-Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
+Result<Transcriber, TableError> Transcriber::Build(ReadingTable table)
 {
     // The index numbers rules and lists candidates for at most 300 rules.
-    if (table_.rules.size() > ReadingTable::Capacity)
-        throw std::length_error("a reading table holds at most 300 rules");
+    if (table.rules.size() > ReadingTable::Capacity)
+        return TableError{TableFailure::TooManyRules, ReadingTable::Capacity + 1, "more than 300 rules"};
+    // Such a rule would never let the reading move on. Rule i stands on line i.
+    for (std::size_t i = 0; i < table.rules.size(); ++i) {
+        if (table.rules[i].Advance == 0)
+            return TableError{TableFailure::InvalidContent, i + 1, "the advance is 0"};
+    }
+    return Transcriber(std::move(table));
+}
+
+Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
+{
     rules_.reserve(table_.rules.size() + 0x80);
     for (const Ttable& rule : table_.rules)
         rules_.push_back(CompileRule(rule));
@@ -101,9 +111,7 @@ Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
 
 Transcriber::CompiledRule Transcriber::CompileRule(const Ttable& rule)
 {
-    // The loader refuses it too: such a rule would never let the reading move on.
-    if (rule.Advance == 0)
-        throw std::invalid_argument("a reading rule with Advance 0");
+    assert(rule.Advance != 0); // refused by Build
     CompiledRule compiled;
     const std::string& pattern = rule.Pattern;
     const std::size_t headBytes = std::min<std::size_t>(pattern.size(), 8);
@@ -504,9 +512,12 @@ std::string Transcriber::TranscribeLine(std::string_view line) const
     return out;
 }
 
-std::string TranscribeLine(std::string_view line, const ReadingTable& table)
+Result<std::string, TableError> TranscribeLine(std::string_view line, const ReadingTable& table)
 {
-    return Transcriber(table).TranscribeLine(line);
+    Result<Transcriber, TableError> transcriber = Transcriber::Build(table);
+    if (!transcriber)
+        return transcriber.Error();
+    return transcriber->TranscribeLine(line);
 }
 
 } // namespace tasquelo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
 #include "reading/PositionGroup.h"
 #include "table/ReadingTable.h"
+#include "table/TableError.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,9 +27,10 @@ namespace tasquelo {
 // as trying every rule of the table in order.
 class Transcriber {
 public:
-    // At most 300 rules, none with Advance 0, as the loader gives them
-    // (std::length_error or std::invalid_argument otherwise).
-    explicit Transcriber(ReadingTable table);
+    // The transcriber for `table`: at most 300 rules, none with Advance 0,
+    // as the loader gives them; any other table is refused the way the
+    // loader would refuse its file.
+    static Result<Transcriber, TableError> Build(ReadingTable table);
 
     std::string TranscribeLine(std::string_view line) const;
     void AppendReading(std::string_view line, std::string& out) const;
@@ -72,6 +75,9 @@ public:
     const ReadingTable& Table() const { return table_; }
 
 private:
+    // `table` is one that Build accepts.
+    explicit Transcriber(ReadingTable table);
+
     // The reading loop: the reading of `line`, in a buffer of this thread
     // that the next call reuses. `record(foldedBegin, foldedEnd,
     // readingBegin, readingEnd)` is told every step, in bytes of the folded
@@ -137,6 +143,6 @@ private:
 };
 
 // Convenience for one-off calls; builds the index every time.
-std::string TranscribeLine(std::string_view line, const ReadingTable& table);
+Result<std::string, TableError> TranscribeLine(std::string_view line, const ReadingTable& table);
 
 } // namespace tasquelo

@@ -28,7 +28,6 @@
 #include <QUrl>
 
 #include <iostream>
-#include <variant>
 
 namespace tasquelo {
 
@@ -122,22 +121,25 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
     SetCaption(MainCaption);
 
     TableLoadResult loaded = LoadTableFile(tablePath);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
+    // A table the loader gives always builds; either refusal is told alike.
+    Result<Transcriber, TableError> readings = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    if (!readings) {
+        const TableError& error = readings.Error();
         // The box shows the message users know; whoever writes tables also
         // needs to know where the fault is, and for a table that is not there,
         // where it was looked for.
-        if (error->io) {
-            LogIoError(*error->io);
+        if (error.io) {
+            LogIoError(*error.io);
             std::error_code ignored;
-            if (error->io->kind == IoErrorKind::NotFound)
+            if (error.io->kind == IoErrorKind::NotFound)
                 std::cerr << MissingTableHint(std::filesystem::absolute(tablePath, ignored));
         } else {
-            std::cerr << tablePath.string() << ": " << error->Where() << '\n';
+            std::cerr << tablePath.string() << ": " << error.Where() << '\n';
         }
-        interaction_->Inform(error->Message());
+        interaction_->Inform(error.Message());
         return false;
     }
-    transcriber_.emplace(std::move(std::get<ReadingTable>(loaded)));
+    transcriber_.emplace(std::move(*readings));
     new ReadingHighlighter(*Memo1, *transcriber_);
 
     if (arguments.size() == 1)

@@ -15,22 +15,23 @@ namespace {
 
 ReadingTable Loads(const std::string& bytes)
 {
-    auto result = ParseTable(bytes);
-    if (const auto* error = std::get_if<TableError>(&result)) {
-        ADD_FAILURE() << testing::PrintToString(bytes) << " failed: " << error->Message() << " / " << error->Where();
+    const TableLoadResult result = ParseTable(bytes);
+    if (!result) {
+        ADD_FAILURE() << testing::PrintToString(bytes) << " failed: " << result.Error().Message() << " / "
+                      << result.Error().Where();
         return {};
     }
-    return std::get<ReadingTable>(result);
+    return *result;
 }
 
 TableError Fails(const std::string& bytes)
 {
-    auto result = ParseTable(bytes);
-    if (!std::holds_alternative<TableError>(result)) {
+    const TableLoadResult result = ParseTable(bytes);
+    if (result) {
         ADD_FAILURE() << testing::PrintToString(bytes) << " loaded";
         return {TableFailure::AccessError, 0, {}};
     }
-    return std::get<TableError>(result);
+    return result.Error();
 }
 
 std::string Rules(int count)
@@ -143,9 +144,9 @@ TEST(TableLoader, OnlyARegularFileIsATable)
         {folder.Path("missing/table.txt"), IoErrorKind::NotFound, "No such file or directory"},
     };
     for (const auto& c : cases) {
-        auto result = LoadTableFile(c.path);
-        ASSERT_TRUE(std::holds_alternative<TableError>(result)) << c.path;
-        const TableError& error = std::get<TableError>(result);
+        const TableLoadResult result = LoadTableFile(c.path);
+        ASSERT_FALSE(result) << c.path;
+        const TableError& error = result.Error();
         EXPECT_EQ(error.Message(), TableAccessError) << c.path;
         EXPECT_EQ(error.Where(), c.reason) << c.path;
         // The cause travels with the message, for the callers' hints.
@@ -156,9 +157,9 @@ TEST(TableLoader, OnlyARegularFileIsATable)
     // A link to a regular table is that table.
     folder.Write("table.txt", Rules(2));
     std::filesystem::create_symlink("table.txt", folder.Path("table-link"));
-    auto linked = LoadTableFile(folder.Path("table-link"));
-    ASSERT_TRUE(std::holds_alternative<ReadingTable>(linked));
-    EXPECT_EQ(std::get<ReadingTable>(linked).TableCount(), 2u);
+    const TableLoadResult linked = LoadTableFile(folder.Path("table-link"));
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->TableCount(), 2u);
 }
 
 TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
@@ -204,12 +205,12 @@ TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
             whole += std::string(512, '\0');
         const TableLoadResult expected = ParseTable(whole);
         const TableLoadResult loaded = LoadTableFile(path);
-        ASSERT_EQ(loaded.index(), expected.index());
-        if (const auto* error = std::get_if<TableError>(&expected)) {
-            EXPECT_EQ(std::get<TableError>(loaded).Message(), error->Message());
-            EXPECT_EQ(std::get<TableError>(loaded).Where(), error->Where());
+        ASSERT_EQ(loaded.Ok(), expected.Ok());
+        if (!expected) {
+            EXPECT_EQ(loaded.Error().Message(), expected.Error().Message());
+            EXPECT_EQ(loaded.Error().Where(), expected.Error().Where());
         } else {
-            EXPECT_EQ(std::get<ReadingTable>(loaded).rules, std::get<ReadingTable>(expected).rules);
+            EXPECT_EQ(loaded->rules, expected->rules);
         }
     }
 }

@@ -21,10 +21,10 @@ TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
 TEST(Transcriber, FirstMatchingRuleInTableOrderWins)
 {
     const ReadingTable table{{{"o", "オ", 1}, {"la", "ラ", 2}}};
-    EXPECT_EQ(TranscribeLine("Hola", table), "hオラ");
+    EXPECT_EQ(*TranscribeLine("Hola", table), "hオラ");
     // The first rule wins even when a later one is longer.
     const ReadingTable shortFirst{{{"c", "ク", 1}, {"ca", "カ", 2}, {"a", "ア", 1}}};
-    EXPECT_EQ(TranscribeLine("ca", shortFirst), "クア");
+    EXPECT_EQ(*TranscribeLine("ca", shortFirst), "クア");
 }
 
 TEST(Transcriber, CasesFromTheRuleSemantics)
@@ -53,7 +53,7 @@ TEST(Transcriber, CasesFromTheRuleSemantics)
     };
     // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(TranscribeLine(c.line, c.table), c.reading) << c.name;
+        EXPECT_EQ(*TranscribeLine(c.line, c.table), c.reading) << c.name;
 }
 
 TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
@@ -91,22 +91,23 @@ TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
     };
     // clang-format on
     for (const auto& c : cases) {
-        EXPECT_EQ(TranscribeLine(c.decomposed, table), c.reading) << c.decomposed;
-        EXPECT_EQ(TranscribeLine(c.composed, table), c.reading) << c.composed;
+        EXPECT_EQ(*TranscribeLine(c.decomposed, table), c.reading) << c.decomposed;
+        EXPECT_EQ(*TranscribeLine(c.composed, table), c.reading) << c.composed;
     }
 
     // A mark that composes with nothing stays in the reading as written: one
     // Spanish does not use (a low line), an acute on a consonant, a second
     // acute, a mark with no letter before it.
     for (const std::string line : {"a\xCC\xB2", "x\xCC\x81", "\xCC\x81x", "\xFF\xCC\x83"})
-        EXPECT_EQ(TranscribeLine(line, {}), line);
-    EXPECT_EQ(TranscribeLine("\xC3\xB3\xCC\x81 o\xCC\x81\xCC\x81", table), "オ\xCC\x81 オ\xCC\x81");
+        EXPECT_EQ(*TranscribeLine(line, {}), line);
+    EXPECT_EQ(*TranscribeLine("\xC3\xB3\xCC\x81 o\xCC\x81\xCC\x81", table), "オ\xCC\x81 オ\xCC\x81");
 }
 
 TEST(Transcriber, ALongLinesReadingGoesOutInPiecesAsItIsMade)
 {
     // Three bytes of reading for each byte of the line: 9 MB for 3 MB.
-    const Transcriber transcriber(ReadingTable{{{"a", "\xE3\x82\xA2", 1}, {"ma", "\xE3\x83\x9E", 2}}});
+    const Transcriber transcriber = *Transcriber::Build(
+        ReadingTable{{{"a", "\xE3\x82\xA2", 1}, {"ma", "\xE3\x83\x9E", 2}}});
     std::string line;
     while (line.size() < 3'000'000)
         line += "mama a ";

@@ -87,7 +87,7 @@ TEST(WordReadings, ARuleGoesToTheWordOfItsFirstLetter)
          {{true, "d'a", "da"}, {false, " ", " "}, {true, "b-c", "b=c"}, {false, " -", " ="}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Segments(c.line, Transcriber(c.table)), c.segments) << c.name;
+        EXPECT_EQ(Segments(c.line, *Transcriber::Build(c.table)), c.segments) << c.name;
 }
 
 TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
@@ -120,7 +120,7 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                                      : static_cast<std::int16_t>(kind == 1 ? 4 + below(4) : 1 + below(3));
             table.rules.push_back(std::move(rule));
         }
-        const Transcriber transcriber(table);
+        const Transcriber transcriber = *Transcriber::Build(table);
         for (int l = 0; l < 20; ++l) {
             std::string line;
             const std::size_t length = below(25);
@@ -171,8 +171,8 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
 TEST(WordReadings, ShippedTableWordsGiveBackTheReadingLine)
 {
     const auto loaded = LoadTableFile(std::string(TASQUELO_SOURCE_DIR) + "/table.txt");
-    ASSERT_TRUE(std::holds_alternative<ReadingTable>(loaded));
-    const Transcriber transcriber(std::get<ReadingTable>(loaded));
+    ASSERT_TRUE(loaded);
+    const Transcriber transcriber = *Transcriber::Build(*loaded);
     std::ifstream words(std::string(TASQUELO_SOURCE_DIR) + "/tests/shipped-tables/castellano.tsv");
     std::vector<std::string> vocabulary;
     for (std::string row; std::getline(words, row);)

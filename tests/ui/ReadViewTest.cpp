@@ -71,7 +71,7 @@ void ReadViewTest::LayoutKeepsEachWordUnderItsKana()
     QFETCH(QString, line);
     QFETCH(qreal, width);
     const std::string bytes = line.toStdString();
-    const std::vector<RubyPiece> pieces = RubyParagraph(bytes, Transcriber(Table));
+    const std::vector<RubyPiece> pieces = RubyParagraph(bytes, *Transcriber::Build(Table));
     const RubyFonts fonts(QFont(QStringLiteral("DejaVu Serif"), 14));
     const RubyParagraphLayout layout = LayOutRubyParagraph(bytes, pieces, fonts, width);
 
