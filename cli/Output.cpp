@@ -3,7 +3,6 @@
 #include "file/OutputFile.h"
 #include "file/WriteAll.h"
 
-#include <cerrno>
 #include <unistd.h>
 #include <utility>
 
@@ -22,9 +21,13 @@ public:
     // its tail.
     IoResult<> Write(std::string_view bytes) override
     {
-        if ((!mark_.empty() && !WriteAll(STDOUT_FILENO, mark_)) || !WriteAll(STDOUT_FILENO, bytes))
-            return IoError::FromErrno(IoAction::Write, StandardOutputName, errno);
-        mark_.clear();
+        if (!mark_.empty()) {
+            if (const SystemResult<> written = WriteAll(STDOUT_FILENO, mark_); !written)
+                return IoError::FromErrno(IoAction::Write, StandardOutputName, written.Error().code);
+            mark_.clear();
+        }
+        if (const SystemResult<> written = WriteAll(STDOUT_FILENO, bytes); !written)
+            return IoError::FromErrno(IoAction::Write, StandardOutputName, written.Error().code);
         return {};
     }
 
