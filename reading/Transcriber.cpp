@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -55,6 +56,22 @@ void ReleaseHugeBuffers()
         folded.Release();
     if (reading.Size() > KeptBytes)
         reading.Release();
+}
+
+// The first byte of `text` from `pos` on that is not ASCII, or its end.
+std::size_t FirstNonAscii(std::string_view text, std::size_t pos)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        if (const std::uint64_t high = Load8(text.data() + pos) & HighBits; high != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(high) / 8);
+            break;
+        }
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
 }
 
 // Whether the bytes after `pattern` could join its end into a longer
@@ -244,8 +261,8 @@ PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::
 }
 
 template <typename StepRecorder, typename Spill>
-std::string_view Transcriber::Transcribe(std::string_view line, std::size_t foldPartBytes, StepRecorder&& record,
-                                         Spill&& spill, std::size_t unsure) const
+std::string_view Transcriber::Transcribe(FoldedWindow& text, StepRecorder&& record, Spill&& spill,
+                                         std::size_t unsure) const
 {
     // The index, the rules and this thread's buffers are taken into locals:
     // the stores through `write` would otherwise make the compiler load them
@@ -253,7 +270,6 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
     // whether it was made yet.
     ByteBuffer& out = reading;
     const bool spills = spill(std::string_view());
-    FoldedWindow text(line, folded, foldPartBytes);
     const PositionGroup* const groups = groups_.data();
     const CompiledRule* const rules = rules_.data();
     const std::uint16_t* const lists = lists_.data();
@@ -333,16 +349,13 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
         while (pos < blockEnd) {
             const std::size_t stepPos = pos;
             char* const stepWrite = write;
-            const auto recordStep = [&] {
-                record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
-                       static_cast<std::size_t>(write - base));
-            };
             const PositionGroup group = ahead[pos - blockStart];
             if (group.IsSurePlain()) {
                 std::memcpy(write, rules[group.Rule()].readingStart, WideCopy);
                 write += group.ReadingBytes();
                 pos += group.ConsumedBytes();
-                recordStep();
+                record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
+                       static_cast<std::size_t>(write - base));
                 continue;
             }
             const CompiledRule* matched = nullptr;
@@ -369,6 +382,8 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
                 }
             }
 
+            // Every other step is recorded at one place below, so that a
+            // recorder is inlined here once rather than at every way out.
             if (matched == nullptr) {
                 // The character passes through as it is.
                 const auto first = static_cast<unsigned char>(rest[pos]);
@@ -381,33 +396,29 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
                     write += length;
                     pos += length;
                 }
-                recordStep();
-                continue;
-            }
-
-            if (matched->plain) {
+            } else if (matched->plain) {
                 std::memcpy(write, matched->readingStart, WideCopy);
                 write += matched->readingBytes;
                 pos += matched->consumedBytes;
-                recordStep();
-                continue;
+            } else {
+                if (matched->readingBytes <= WideCopy)
+                    std::memcpy(write, matched->readingStart, WideCopy);
+                else
+                    std::memcpy(write, readings + matched->readingOffset, matched->readingBytes);
+                write += matched->readingBytes;
+                if (matched->consumesAll) {
+                    // The rest of the line, folded or not yet, is read as
+                    // nothing; `pos` past the block ends the loops.
+                    pos = held;
+                    consumedAll = true;
+                } else {
+                    pos += matched->consumedBytes;
+                    if (matched->extraChars != 0)
+                        pos = SkipChars(restText, pos, matched->extraChars);
+                }
             }
-            if (matched->readingBytes <= WideCopy)
-                std::memcpy(write, matched->readingStart, WideCopy);
-            else
-                std::memcpy(write, readings + matched->readingOffset, matched->readingBytes);
-            write += matched->readingBytes;
-            if (matched->consumesAll) {
-                // The rest of the line, folded or not yet, is read as nothing.
-                pos = held;
-                recordStep();
-                consumedAll = true;
-                break;
-            }
-            pos += matched->consumedBytes;
-            if (matched->extraChars != 0)
-                pos = SkipChars(restText, pos, matched->extraChars);
-            recordStep();
+            record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
+                   static_cast<std::size_t>(write - base));
         }
     }
     return {out.Data(), static_cast<std::size_t>(write - out.Data())};
@@ -421,7 +432,8 @@ constexpr auto KeepWhole = [](std::string_view) { return false; };
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    out.append(Transcribe(line, line.size(), NoRecord, KeepWhole));
+    FoldedWindow text(line, folded, line.size());
+    out.append(Transcribe(text, NoRecord, KeepWhole));
     ReleaseHugeBuffers();
 }
 
@@ -436,7 +448,8 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
             written = write(made);
         return true;
     };
-    const std::string_view rest = Transcribe(line, foldPartBytes, NoRecord, spill);
+    FoldedWindow text(line, folded, foldPartBytes);
+    const std::string_view rest = Transcribe(text, NoRecord, spill);
     if (written && !rest.empty())
         written = write(rest);
     ReleaseHugeBuffers();
@@ -445,18 +458,48 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
 
 void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const
 {
-    // The steps come in bytes of the folded line. Folding makes each
-    // character of the line, with the combining marks it takes, one folded
-    // character, so walking both lines a character at a time, as the steps
-    // come end to end, gives where each step stood in the line as given.
-    thread_local ByteBuffer foldedLine;
-    const std::size_t foldedSize = FoldLine(line, foldedLine);
-    const std::string_view foldedText(foldedLine.Data(), foldedSize);
+    // Read in one part, the line stays folded whole in the window once it is
+    // read: the steps, which come in bytes of the folded line, are placed in
+    // the line from that fold, without folding it again.
+    FoldedWindow text(line, folded, line.size());
+    // The steps of the line before are written over as they come, and the
+    // room grows in one place out of the loop: a push_back at every step,
+    // which the compiler would not inline there, cost more than the step.
+    std::vector<Step>& steps = aligned.steps;
+    std::size_t count = 0;
+    const auto grow = [&steps]() { steps.resize(steps.size() + std::max<std::size_t>(steps.size(), 64)); };
+    const std::string_view made = Transcribe(
+        text,
+        [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
+            if (count == steps.size()) [[unlikely]]
+                grow();
+            steps[count++] = {foldedBegin, foldedEnd, readingBegin, readingEnd};
+        },
+        KeepWhole, unsure);
+    steps.resize(count);
+    aligned.reading.assign(made);
+
+    // Folding makes each character of the line, with the combining marks it
+    // takes, one folded character, so walking both lines a character at a
+    // time, as the steps come end to end, gives where each step stood in the
+    // line as given.
+    const std::string_view foldedText(text.Data(), text.Size());
     std::size_t foldedAt = 0;
     std::size_t lineAt = 0;
+    // Up to this folded byte, the line's bytes from `lineAt` are ASCII
+    // characters that take no mark: each is one folded byte, so the walk
+    // there is a jump.
+    std::size_t sameUntil = 0;
     // Where the folded byte `to` stood: the start of the character of the
     // line that holds it, or the end of the line at the end of the fold.
     const auto lineOffset = [&](std::size_t to) {
+        if (to <= sameUntil) {
+            if (to > foldedAt) {
+                lineAt += to - foldedAt;
+                foldedAt = to;
+            }
+            return to >= foldedText.size() ? line.size() : std::min(lineAt, line.size());
+        }
         while (foldedAt < to) {
             const auto byte = static_cast<unsigned char>(foldedText[foldedAt]);
             const std::size_t length = byte < 0x80 ? 1 : CharLength(foldedText, foldedAt);
@@ -468,21 +511,16 @@ void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::siz
                               ? 1
                               : WrittenCharLength(line, lineAt);
         }
-        return to >= foldedSize ? line.size() : std::min(lineAt, line.size());
+        // The last ASCII character before the next other byte may take a mark.
+        const std::size_t other = FirstNonAscii(line, lineAt);
+        sameUntil = other > lineAt + 1 ? foldedAt + (other - 1 - lineAt) : foldedAt;
+        return to >= foldedText.size() ? line.size() : std::min(lineAt, line.size());
     };
-
-    aligned.steps.clear();
-    const std::string_view made = Transcribe(
-        line, line.size(),
-        [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
-            const std::size_t lineBegin = lineOffset(foldedBegin);
-            aligned.steps.push_back({lineBegin, lineOffset(foldedEnd), readingBegin, readingEnd});
-        },
-        KeepWhole, unsure);
-    aligned.reading.assign(made);
+    for (Step& step : steps) {
+        step.lineBegin = lineOffset(step.lineBegin);
+        step.lineEnd = lineOffset(step.lineEnd);
+    }
     ReleaseHugeBuffers();
-    if (foldedLine.Size() > (std::size_t{1} << 20))
-        foldedLine.Release();
 }
 
 void Transcriber::AlignLine(std::string_view line, AlignedReading& aligned) const

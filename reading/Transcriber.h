@@ -13,6 +13,8 @@
 
 namespace tasquelo {
 
+class FoldedWindow;
+
 // Turns a line into its reading with a table: each character of the line takes
 // the combining marks that compose with it (so "o" U+0301 is "ó", see
 // ComposeCharacterAt), then the line is lower-cased and its acute accents
@@ -78,20 +80,19 @@ private:
     // `table` is one that Build accepts.
     explicit Transcriber(ReadingTable table);
 
-    // The reading loop: the reading of `line`, in a buffer of this thread
-    // that the next call reuses. `record(foldedBegin, foldedEnd,
-    // readingBegin, readingEnd)` is told every step, in bytes of the folded
-    // line and of the line's reading; AppendReading's recorder does nothing
-    // and costs nothing. When the buffer holds a megabyte or more and needs
-    // room, `spill(made)` may take the reading made so far (returns true),
-    // and what is returned is only the rest; steps are then recorded from
-    // the start of the rest. The line is folded `foldPartBytes` of it at a
-    // time, into a buffer reused from part to part: steps are recorded in
-    // bytes of the whole folded line all the same.
+    // The reading loop: the reading of the line `text` folds, in a buffer
+    // of this thread that the next call reuses. `record(foldedBegin,
+    // foldedEnd, readingBegin, readingEnd)` is told every step, in bytes of
+    // the folded line and of the line's reading; AppendReading's recorder
+    // does nothing and costs nothing. When the buffer holds a megabyte or
+    // more and needs room, `spill(made)` may take the reading made so far
+    // (returns true), and what is returned is only the rest; steps are then
+    // recorded from the start of the rest. The window may hold the folded
+    // line a part at a time: steps are recorded in bytes of the whole folded
+    // line all the same.
     // No step starts in the last `unsure` bytes of the folded line.
     template <typename StepRecorder, typename Spill>
-    std::string_view Transcribe(std::string_view line, std::size_t foldPartBytes, StepRecorder&& record, Spill&& spill,
-                                std::size_t unsure = 0) const;
+    std::string_view Transcribe(FoldedWindow& text, StepRecorder&& record, Spill&& spill, std::size_t unsure = 0) const;
     void Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const;
 
     // A rule ready for matching (`rules_` also holds one that passes each

@@ -184,7 +184,9 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
         {"letters and the combining marks they take are one character",
          {{{"cio", "シオ", 3}, {"n", "ン", 2}, {"\xC3\xBC", "ü", 1}, {"\xCC\x81", "´", 1}, {"a", "ア", 1}}},
          {"cio\xCC\x81n", "cancio\xCC\x81n", "nio\xCC\x81 u\xCC\x88 \xCC\x81" "a", "x\xCC\x81\xCC\x81" "a o\xCC\x81\xCC\xB2", "\xC3\x93\xCC\x81",
-          "\xCC\x83", "\xC3\xCC\x81 \xE3\x81\xCC\x81", "n\xCC\x83\xCC\x83", "U\xCC\x88\xCC\x81" "A\xCC\x80"},
+          "\xCC\x83", "\xC3\xCC\x81 \xE3\x81\xCC\x81", "n\xCC\x83\xCC\x83", "U\xCC\x88\xCC\x81" "A\xCC\x80",
+          // ASCII runs longer than eight bytes, the last letter of each taking marks
+          "las canciones de la cancio\xCC\x81n y la nanaaaaaaaaau\xCC\x88\xCC\x81 ca\xC3\xB1on"},
          "シオン"},
         {"pattern longer than the rest",
          {{{"abcd", "X", 4}, {"a", "A", 1}}},
