@@ -26,7 +26,7 @@ ReadingPdfExport::ReadingPdfExport(TForm1& window, ReadMode& readMode) : QObject
         return ChooseExportFile(&window_, QStringLiteral("Save as PDF"), QStringLiteral("PDF documents (*.pdf)"),
                                 QStringLiteral("pdf"), folder, fileName);
     };
-    readMode.AddViewSection([this](QMenu& menu) { AddItemTo(menu); });
+    readMode.ViewMenuSections().Add([this](QMenu& menu) { AddItemTo(menu); });
 }
 
 void ReadingPdfExport::AddItemTo(QMenu& menu)

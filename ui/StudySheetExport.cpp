@@ -40,7 +40,7 @@ StudySheetExport::StudySheetExport(TForm1& window, EditorContextMenu& contextMen
                                 QStringLiteral("HTML pages (*.html *.htm)"), QStringLiteral("html"), folder, fileName);
     };
     open = [](const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); };
-    contextMenu.AddSection([this](QMenu& menu) { AddItemTo(menu); });
+    contextMenu.Sections().Add([this](QMenu& menu) { AddItemTo(menu); });
 }
 
 void StudySheetExport::AddItemTo(QMenu& menu)

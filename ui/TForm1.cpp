@@ -70,8 +70,8 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     // The editor's context menu also reads aloud and exports the study sheet.
     auto* contextMenu = new EditorContextMenu(*Memo1);
     // Read mode's item comes first: the reading aloud section stays last.
-    auto* readMode = new ReadMode(*Memo1, transcriber_, *contextMenu);
-    readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
+    auto* readMode = new ReadMode(*Memo1, transcriber_, contextMenu->Sections());
+    readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, contextMenu->Sections());
     new StudySheetExport(*this, *contextMenu);
     new ReadingPdfExport(*this, *readMode);
     // A word clicked in the read view is spoken.
