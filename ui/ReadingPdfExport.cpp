@@ -17,15 +17,17 @@
 
 namespace tasquelo {
 
+namespace {
+
+constexpr ExportFileType PdfFile{"Save as PDF", "PDF documents (*.pdf)", "pdf"};
+
+} // namespace
+
 const QString ReadingPdfExport::ItemCaption = QStringLiteral("PDFとして書き出し...");
 
 ReadingPdfExport::ReadingPdfExport(TForm1& window, ReadMode& readMode) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("ReadingPdfExport"));
-    chooseFile = [this](std::string_view folder, std::string_view fileName) {
-        return ChooseExportFile(&window_, QStringLiteral("Save as PDF"), QStringLiteral("PDF documents (*.pdf)"),
-                                QStringLiteral("pdf"), folder, fileName);
-    };
     readMode.ViewMenuSections().Add([this](QMenu& menu) { AddItemTo(menu); });
 }
 
@@ -43,7 +45,8 @@ void ReadingPdfExport::Export()
         return;
     const std::string& docFileName = window_.State().DocFileName;
     const DocumentPathParts suggested = SuggestedExportPlace(docFileName, ".pdf", "ルビ表示.pdf");
-    const std::optional<std::string> path = chooseFile(suggested.folder, suggested.fileName);
+    const std::optional<std::string> path = window_.Interaction().ChooseExportFile(PdfFile, suggested.folder,
+                                                                                   suggested.fileName);
     if (!path)
         return;
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));

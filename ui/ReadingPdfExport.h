@@ -4,10 +4,6 @@
 #include <QString>
 
 #include <chrono>
-#include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
 
 class QMenu;
 
@@ -29,12 +25,6 @@ public:
 
     // The item's command.
     void Export();
-
-    // Where the PDF goes (the system's bytes), asked starting in `folder`
-    // (empty: the current folder; else ending with "/") with the name
-    // `fileName`: a save dialog unless a test replaces it. Nothing when
-    // cancelled.
-    std::function<std::optional<std::string>(std::string_view folder, std::string_view fileName)> chooseFile;
 
     // How long the pages may take before the progress box shows: long
     // enough that a short document never flashes one. Tests that give it

@@ -28,6 +28,8 @@ QUrl FileUrl(const std::string& path)
     return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absolute).toPercentEncoding("/"));
 }
 
+constexpr ExportFileType SheetFile{"Save study sheet as", "HTML pages (*.html *.htm)", "html"};
+
 } // namespace
 
 const QString StudySheetExport::ItemCaption = QStringLiteral("学習シートとして書き出し...");
@@ -35,10 +37,6 @@ const QString StudySheetExport::ItemCaption = QStringLiteral("学習シートと
 StudySheetExport::StudySheetExport(TForm1& window, EditorContextMenu& contextMenu) : QObject(&window), window_(window)
 {
     setObjectName(QStringLiteral("StudySheetExport"));
-    chooseFile = [this](std::string_view folder, std::string_view fileName) {
-        return ChooseExportFile(&window_, QStringLiteral("Save study sheet as"),
-                                QStringLiteral("HTML pages (*.html *.htm)"), QStringLiteral("html"), folder, fileName);
-    };
     open = [](const std::string& path) { return QDesktopServices::openUrl(FileUrl(path)); };
     contextMenu.Sections().Add([this](QMenu& menu) { AddItemTo(menu); });
 }
@@ -57,7 +55,8 @@ void StudySheetExport::Export()
         return;
     const std::string& docFileName = window_.State().DocFileName;
     const DocumentPathParts suggested = SuggestedExportPlace(docFileName, ".html", "学習シート.html");
-    const std::optional<std::string> path = chooseFile(suggested.folder, suggested.fileName);
+    const std::optional<std::string> path = window_.Interaction().ChooseExportFile(SheetFile, suggested.folder,
+                                                                                   suggested.fileName);
     if (!path)
         return;
     const QString shownPath = QFile::decodeName(QByteArray::fromStdString(*path));

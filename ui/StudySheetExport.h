@@ -4,9 +4,7 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
 class QMenu;
 
@@ -30,11 +28,6 @@ public:
     // The item's command.
     void Export();
 
-    // Where the sheet goes (the system's bytes), asked starting in `folder`
-    // (empty: the current folder; else ending with "/") with the name
-    // `fileName`: a save dialog unless a test replaces it. Nothing when
-    // cancelled.
-    std::function<std::optional<std::string>(std::string_view folder, std::string_view fileName)> chooseFile;
     // Shows the saved sheet: the user's browser unless a test replaces it.
     // False when nothing could show it.
     std::function<bool(const std::string& path)> open;
