@@ -76,7 +76,7 @@ private slots:
         test::CreatedWindow window;
         QTemporaryDir folder;
         const std::string sheetPath = folder.filePath(QStringLiteral("hoja.html")).toStdString();
-        StudySheetExport* sheet = window.form.findChild<StudySheetExport*>();
+        StudySheetExport* sheet = window.form.AddOns().studySheet;
         QVERIFY(sheet != nullptr);
         window.user.exportPaths = {sheetPath};
         sheet->open = [](const std::string&) { return true; };

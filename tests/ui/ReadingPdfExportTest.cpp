@@ -37,7 +37,7 @@ struct Window {
     {
         if (!form.FormCreate({}, TASQUELO_TABLE))
             qFatal("the shipped table did not load");
-        pdf = form.findChild<ReadingPdfExport*>();
+        pdf = form.AddOns().pdf;
         if (pdf == nullptr)
             qFatal("no PDF export in the window");
     }
@@ -45,7 +45,7 @@ struct Window {
     // The view's context menu, after F2.
     std::unique_ptr<QMenu> ViewMenu()
     {
-        auto* mode = form.Memo1->findChild<ReadMode*>();
+        ReadMode* mode = form.AddOns().readMode;
         QTest::keyClick(form.Memo1, Qt::Key_F2);
         if (!mode->Showing())
             qFatal("F2 did not show the read view");

@@ -36,7 +36,7 @@ namespace {
 // A window past FormCreate (o → オ, la → ラ) whose sheet export records what
 // it opened; the scripted user answers its save dialog (exportPaths).
 struct Window : test::CreatedWindow {
-    StudySheetExport* sheet = form.findChild<StudySheetExport*>();
+    StudySheetExport* sheet = form.AddOns().studySheet;
     std::vector<std::string> opened;
 
     Window()
@@ -50,7 +50,7 @@ struct Window : test::CreatedWindow {
     }
 
     QAction* Item(QMenu& menu) { return menu.findChild<QAction*>(QStringLiteral("StudySheetItem")); }
-    QMenu* ContextMenu() { return form.findChild<EditorContextMenu*>()->Create(QPoint(1, 1)); }
+    QMenu* ContextMenu() { return form.AddOns().contextMenu->Create(QPoint(1, 1)); }
 };
 
 // Boxes scripted, but the real save dialog of the exports, over `owner`.
@@ -171,7 +171,7 @@ private slots:
         user.owner = &form;
         QVERIFY(form.FormCreate({}, table.Path()));
         std::vector<std::string> opened;
-        form.findChild<StudySheetExport*>()->open = [&](const std::string& path) {
+        form.AddOns().studySheet->open = [&](const std::string& path) {
             opened.push_back(path);
             return true;
         };
@@ -184,7 +184,7 @@ private slots:
         bool iconsByTypeOnly = false;
         QStringList look; // title, filters, suffix, whether it asks before overwriting
         test::WhileModalIsUp<QFileDialog>(
-            [&] { form.findChild<StudySheetExport*>()->Export(); },
+            [&] { form.AddOns().studySheet->Export(); },
             [&](QFileDialog& dialog) {
                 // Asked while the dialog is up: the name it shows may be one that
                 // lasts only as long as the dialog.
