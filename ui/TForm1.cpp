@@ -4,8 +4,10 @@
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
 #include "ui/EditorContextMenu.h"
+#include "ui/EditorZoom.h"
 #include "ui/IoErrorLog.h"
 #include "ui/MemoEdit.h"
+#include "ui/MenuSections.h"
 #include "ui/MissingTableHint.h"
 #include "ui/OutOfMemory.h"
 #include "ui/QtEditorText.h"
@@ -63,19 +65,25 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     Memo1 = new MemoEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     setCentralWidget(Memo1);
+    // The editor's first event filter: the ones installed after it (the
+    // window's, read mode's, reading aloud's) see a key before it does.
+    addOns_.zoom = new EditorZoom(*Memo1);
     Memo1->installEventFilter(this);
     editorText_ = new QtEditorText(*Memo1, this);
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
     // The editor's context menu also reads aloud and exports the study sheet.
-    auto* contextMenu = new EditorContextMenu(*Memo1);
+    addOns_.contextMenu = new EditorContextMenu(*Memo1);
+    MenuSections& contextMenu = addOns_.contextMenu->Sections();
     // Read mode's item comes first: the reading aloud section stays last.
-    auto* readMode = new ReadMode(*Memo1, transcriber_, *contextMenu);
-    readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
-    new StudySheetExport(*this, *contextMenu);
-    new ReadingPdfExport(*this, *readMode);
+    addOns_.readMode = new ReadMode(*Memo1, transcriber_, contextMenu);
+    addOns_.readAloud = new ReadAloud(*Memo1, transcriber_, *interaction_, contextMenu);
+    addOns_.studySheet = new StudySheetExport(*Memo1, *editorText_, transcriber_, state_, *interaction_, contextMenu);
+    addOns_.pdf = new ReadingPdfExport(*Memo1, transcriber_, state_, *interaction_,
+                                       addOns_.readMode->ViewMenuSections());
     // A word clicked in the read view is spoken.
-    connect(readMode, &ReadMode::WordClicked, readAloud_,
-            [this](const QString& word, bool slowly) { readAloud_->Say(word, slowly ? Pace::Slow : Pace::Normal); });
+    connect(addOns_.readMode, &ReadMode::WordClicked, addOns_.readAloud, [this](const QString& word, bool slowly) {
+        addOns_.readAloud->Say(word, slowly ? Pace::Slow : Pace::Normal);
+    });
 
     CreateMenu();
     setAcceptDrops(true);
@@ -140,7 +148,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
         return false;
     }
     transcriber_.emplace(std::move(*readings));
-    new ReadingHighlighter(*Memo1, *transcriber_);
+    addOns_.highlighter = new ReadingHighlighter(*Memo1, *transcriber_);
 
     if (arguments.size() == 1)
         OpenCommandLineDocument(arguments.front());
@@ -218,7 +226,7 @@ void TForm1::MenuItem9Click()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (FormClose()) {
-        readAloud_->Stop(); // the voice goes with the window
+        addOns_.readAloud->Stop(); // the voice goes with the window
         event->accept();
     } else
         event->ignore();

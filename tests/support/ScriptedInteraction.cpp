@@ -54,9 +54,7 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToOpen()
 {
     Shown entry;
     entry.kind = Kind::ChooseFileToOpen;
-    std::optional<std::string> path = TakeReply(openPaths, std::optional<std::string>(), entry);
-    Record(std::move(entry));
-    return path;
+    return TakePath(openPaths, std::move(entry));
 }
 
 std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
@@ -65,7 +63,23 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_vie
     entry.kind = Kind::ChooseFileToSave;
     entry.folder = folder;
     entry.fileName = fileName;
-    std::optional<std::string> path = TakeReply(savePaths, std::optional<std::string>(), entry);
+    return TakePath(savePaths, std::move(entry));
+}
+
+std::optional<std::string> ScriptedInteraction::ChooseExportFile(const ExportFileType& type, std::string_view folder,
+                                                                 std::string_view fileName)
+{
+    Shown entry;
+    entry.kind = Kind::ChooseExportFile;
+    entry.caption = type.title;
+    entry.folder = folder;
+    entry.fileName = fileName;
+    return TakePath(exportPaths, std::move(entry));
+}
+
+std::optional<std::string> ScriptedInteraction::TakePath(std::deque<std::optional<std::string>>& queue, Shown entry)
+{
+    std::optional<std::string> path = TakeReply(queue, std::optional<std::string>(), entry);
     Record(std::move(entry));
     return path;
 }
@@ -88,6 +102,7 @@ std::vector<std::string> ScriptedInteraction::Transcript() const
         case Kind::Ask: lines.push_back("? " + entry.text); break;
         case Kind::ChooseFileToOpen: lines.push_back("open"); break;
         case Kind::ChooseFileToSave: lines.push_back("save " + entry.folder + "|" + entry.fileName); break;
+        case Kind::ChooseExportFile: lines.push_back("export " + entry.folder + "|" + entry.fileName); break;
         }
     }
     return lines;
@@ -95,7 +110,7 @@ std::vector<std::string> ScriptedInteraction::Transcript() const
 
 bool ScriptedInteraction::AllUsed() const
 {
-    return answers.empty() && openPaths.empty() && savePaths.empty()
+    return answers.empty() && openPaths.empty() && savePaths.empty() && exportPaths.empty()
            && std::none_of(shown.begin(), shown.end(), [](const Shown& entry) { return entry.unscripted; });
 }
 
