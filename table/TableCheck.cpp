@@ -44,14 +44,13 @@ void AppendOnce(std::string& letters, std::string_view letter)
 UnreachableLetters FindUnreachableLetters(const std::string& pattern)
 {
     UnreachableLetters found;
-    for (std::size_t pos = 0, length = 0; pos < pattern.size(); pos += length) {
-        length = CharLength(pattern, pos);
-        const UChar32 cp = ScalarAt(pattern, pos, length);
+    for (const Utf8Char c : Utf8Chars(pattern)) {
+        const UChar32 cp = c.scalar;
         // Bytes that are not a character pass through lower-casing unchanged,
         // so they can still match.
         if (cp < 0)
             continue;
-        const std::string_view letter(pattern.data() + pos, length);
+        const std::string_view letter(pattern.data() + c.pos, c.length);
         if (u_tolower(cp) != cp)
             AppendOnce(found.upperCase, letter);
         else if (IsFoldedAccent(cp))
