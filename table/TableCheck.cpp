@@ -1,5 +1,6 @@
 #include "table/TableCheck.h"
 
+#include "text/AcuteVowels.h"
 #include "text/Utf8Char.h"
 
 #include <unicode/uchar.h>
@@ -28,12 +29,6 @@ struct UnreachableLetters {
     std::string accented;
 };
 
-bool IsFoldedAccent(UChar32 cp)
-{
-    // á é í ó ú
-    return cp == 0xE1 || cp == 0xE9 || cp == 0xED || cp == 0xF3 || cp == 0xFA;
-}
-
 void AppendOnce(std::string& letters, std::string_view letter)
 {
     // Letters are whole characters, so a plain search cannot match across two.
@@ -53,7 +48,7 @@ UnreachableLetters FindUnreachableLetters(const std::string& pattern)
         const std::string_view letter(pattern.data() + c.pos, c.length);
         if (u_tolower(cp) != cp)
             AppendOnce(found.upperCase, letter);
-        else if (IsFoldedAccent(cp))
+        else if (PlainOfAcuteVowel(cp) != 0)
             AppendOnce(found.accented, letter);
     }
     return found;

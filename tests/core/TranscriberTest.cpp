@@ -16,6 +16,8 @@ TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
     const std::string kept = "\xC3\xBC\xC3\xB1\xC3\xA0\xC3\xA2\xC3\x81";
     EXPECT_EQ(StripAccents(kept), kept);
     EXPECT_EQ(StripAccents("\xC3"), "\xC3");
+    // A lone lead byte is a character of its own and the vowel after it folds.
+    EXPECT_EQ(StripAccents("\xC3\xC3\xA1"), std::string("\xC3") + "a");
 }
 
 TEST(Transcriber, FirstMatchingRuleInTableOrderWins)
