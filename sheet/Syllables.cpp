@@ -105,13 +105,6 @@ void Letters(std::string_view word, std::vector<Letter>& letters)
     }
 }
 
-std::vector<Letter> Letters(std::string_view word)
-{
-    std::vector<Letter> letters;
-    Letters(word, letters);
-    return letters;
-}
-
 enum class Sound { Consonant, Strong, Weak };
 
 // clang-format off
@@ -412,23 +405,6 @@ std::vector<std::string_view> Syllables(std::string_view word)
         syllables.push_back(word.substr(starts[i], end - starts[i]));
     }
     return syllables;
-}
-
-std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables)
-{
-    if (syllables.size() < 2)
-        return std::nullopt;
-    std::vector<Letter> letters;
-    std::vector<std::size_t> syllableOfLetter;
-    for (std::size_t i = 0; i < syllables.size(); ++i) {
-        for (const Letter& letter : Letters(syllables[i])) {
-            letters.push_back(letter);
-            syllableOfLetter.push_back(i);
-        }
-    }
-    return StressedOf(letters, syllables.size(), [&](const Letter& letter) {
-        return syllableOfLetter[static_cast<std::size_t>(&letter - letters.data())];
-    });
 }
 
 std::optional<TextSpan> StressedSyllableSpan(std::string_view word)

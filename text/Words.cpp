@@ -74,13 +74,6 @@ bool IsLetter(std::int32_t scalar)
     return scalar >= 0 && u_isUAlphabetic(scalar);
 }
 
-std::vector<TextSpan> FindWords(std::string_view line)
-{
-    std::vector<TextSpan> words;
-    FindWords(line, words);
-    return words;
-}
-
 void FindWords(std::string_view line, std::vector<TextSpan>& words)
 {
     words.clear();

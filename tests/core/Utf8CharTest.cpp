@@ -166,6 +166,21 @@ TEST(Utf8Char, EncodesEveryLengthAndDecodesBack)
     }
 }
 
+namespace {
+
+// The text lower-cased a character at a time, as the reading folds a line.
+std::string LowerCase(std::string_view text)
+{
+    std::string out;
+    for (const Utf8Char c : Utf8Chars(text)) {
+        char lowered[MaxScalarBytes];
+        out.append(lowered, LowerCaseCharacter(text.substr(c.pos, c.length), lowered));
+    }
+    return out;
+}
+
+} // namespace
+
 TEST(LowerCase, UsesSimpleLocaleFreeMapping)
 {
     struct Case {

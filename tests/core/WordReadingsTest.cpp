@@ -139,7 +139,9 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                 readings += words.ReadingOf(segment);
             }
             ASSERT_EQ(texts, line);
-            ASSERT_EQ(found, FindWords(line)) << line;
+            std::vector<TextSpan> wordsOfLine;
+            FindWords(line, wordsOfLine);
+            ASSERT_EQ(found, wordsOfLine) << line;
             // The shares, in order, are the whole reading.
             const std::vector<oracle::LiteralStep> steps = oracle::AlignLineLiterally(line, table);
             std::string literal;
