@@ -14,6 +14,7 @@
 #include "reading/AddReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
+#include "tests/support/SplitLines.h"
 #include "text/LineReader.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
         return LongLines(transcriber, *bytes, rounds);
     const std::string text = DecodeDocument(*bytes).text;
     std::printf("table: %s, %zu rules; text: %s, %.1f MB, %zu lines\n", argv[1], table.TableCount(), argv[2],
-                static_cast<double>(bytes->size()) / 1e6, SplitLines(*bytes).size());
+                static_cast<double>(bytes->size()) / 1e6, test::SplitLines(*bytes).size());
 
     std::size_t sink = 0;
     const Timing rewrite = Best(
@@ -212,7 +213,7 @@ int main(int argc, char** argv)
         1,
         [&] {
             std::size_t size = 0;
-            for (const std::string_view line : SplitLines(slice))
+            for (const std::string_view line : test::SplitLines(slice))
                 size += oracle::TranscribeLineLiterally(line, table).size();
             return size;
         },

@@ -33,8 +33,11 @@ std::string TemporaryPattern(const std::string& folder, std::string name)
     if (name.size() + Added > longest) {
         const std::size_t room = longest - Added;
         std::size_t kept = 0;
-        while (kept < name.size() && kept + CharLength(name, kept) <= room)
-            kept += CharLength(name, kept);
+        for (const Utf8Char c : Utf8Chars(name)) {
+            if (c.End() > room)
+                break;
+            kept = c.End();
+        }
         name.resize(kept);
     }
     return "." + name + ".XXXXXX";

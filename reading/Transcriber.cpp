@@ -550,12 +550,4 @@ std::string Transcriber::TranscribeLine(std::string_view line) const
     return out;
 }
 
-Result<std::string, TableError> TranscribeLine(std::string_view line, const ReadingTable& table)
-{
-    Result<Transcriber, TableError> transcriber = Transcriber::Build(table);
-    if (!transcriber)
-        return transcriber.Error();
-    return transcriber->TranscribeLine(line);
-}
-
 } // namespace tasquelo

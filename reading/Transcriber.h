@@ -143,7 +143,4 @@ private:
     std::vector<std::uint16_t> lists_;
 };
 
-// Convenience for one-off calls; builds the index every time.
-Result<std::string, TableError> TranscribeLine(std::string_view line, const ReadingTable& table);
-
 } // namespace tasquelo

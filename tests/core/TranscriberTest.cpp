@@ -9,6 +9,18 @@
 
 using namespace tasquelo;
 
+namespace {
+
+// A line read once with a table of its own, which must build.
+std::string TranscribeLine(std::string_view line, const ReadingTable& table)
+{
+    const Result<Transcriber, TableError> transcriber = Transcriber::Build(table);
+    EXPECT_TRUE(transcriber) << "the table does not build";
+    return transcriber ? transcriber->TranscribeLine(line) : std::string();
+}
+
+} // namespace
+
 TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
 {
     EXPECT_EQ(StripAccents("\xC3\xA1\xC3\xA9\xC3\xAD\xC3\xB3\xC3\xBA"), "aeiou");
@@ -16,15 +28,17 @@ TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
     const std::string kept = "\xC3\xBC\xC3\xB1\xC3\xA0\xC3\xA2\xC3\x81";
     EXPECT_EQ(StripAccents(kept), kept);
     EXPECT_EQ(StripAccents("\xC3"), "\xC3");
+    // A lone lead byte is a character of its own and the vowel after it folds.
+    EXPECT_EQ(StripAccents("\xC3\xC3\xA1"), std::string("\xC3") + "a");
 }
 
 TEST(Transcriber, FirstMatchingRuleInTableOrderWins)
 {
     const ReadingTable table{{{"o", "オ", 1}, {"la", "ラ", 2}}};
-    EXPECT_EQ(*TranscribeLine("Hola", table), "hオラ");
+    EXPECT_EQ(TranscribeLine("Hola", table), "hオラ");
     // The first rule wins even when a later one is longer.
     const ReadingTable shortFirst{{{"c", "ク", 1}, {"ca", "カ", 2}, {"a", "ア", 1}}};
-    EXPECT_EQ(*TranscribeLine("ca", shortFirst), "クア");
+    EXPECT_EQ(TranscribeLine("ca", shortFirst), "クア");
 }
 
 TEST(Transcriber, CasesFromTheRuleSemantics)
@@ -53,7 +67,7 @@ TEST(Transcriber, CasesFromTheRuleSemantics)
     };
     // clang-format on
     for (const auto& c : cases)
-        EXPECT_EQ(*TranscribeLine(c.line, c.table), c.reading) << c.name;
+        EXPECT_EQ(TranscribeLine(c.line, c.table), c.reading) << c.name;
 }
 
 TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
@@ -91,16 +105,16 @@ TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
     };
     // clang-format on
     for (const auto& c : cases) {
-        EXPECT_EQ(*TranscribeLine(c.decomposed, table), c.reading) << c.decomposed;
-        EXPECT_EQ(*TranscribeLine(c.composed, table), c.reading) << c.composed;
+        EXPECT_EQ(TranscribeLine(c.decomposed, table), c.reading) << c.decomposed;
+        EXPECT_EQ(TranscribeLine(c.composed, table), c.reading) << c.composed;
     }
 
     // A mark that composes with nothing stays in the reading as written: one
     // Spanish does not use (a low line), an acute on a consonant, a second
     // acute, a mark with no letter before it.
     for (const std::string line : {"a\xCC\xB2", "x\xCC\x81", "\xCC\x81x", "\xFF\xCC\x83"})
-        EXPECT_EQ(*TranscribeLine(line, {}), line);
-    EXPECT_EQ(*TranscribeLine("\xC3\xB3\xCC\x81 o\xCC\x81\xCC\x81", table), "オ\xCC\x81 オ\xCC\x81");
+        EXPECT_EQ(TranscribeLine(line, {}), line);
+    EXPECT_EQ(TranscribeLine("\xC3\xB3\xCC\x81 o\xCC\x81\xCC\x81", table), "オ\xCC\x81 オ\xCC\x81");
 }
 
 TEST(Transcriber, ALongLinesReadingGoesOutInPiecesAsItIsMade)

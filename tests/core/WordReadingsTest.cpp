@@ -139,7 +139,9 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                 readings += words.ReadingOf(segment);
             }
             ASSERT_EQ(texts, line);
-            ASSERT_EQ(found, FindWords(line)) << line;
+            std::vector<TextSpan> wordsOfLine;
+            FindWords(line, wordsOfLine);
+            ASSERT_EQ(found, wordsOfLine) << line;
             // The shares, in order, are the whole reading.
             const std::vector<oracle::LiteralStep> steps = oracle::AlignLineLiterally(line, table);
             std::string literal;
@@ -187,11 +189,9 @@ TEST(WordReadings, ShippedTableWordsGiveBackTheReadingLine)
     // spaces, punctuation and digits are not.
     const auto lettersOf = [](std::string_view text) {
         std::string letters;
-        for (std::size_t pos = 0; pos < text.size();) {
-            const std::size_t length = CharLength(text, pos);
-            if (IsLetter(ScalarAt(text, pos, length)))
-                letters += text.substr(pos, length);
-            pos += length;
+        for (const Utf8Char c : Utf8Chars(text)) {
+            if (IsLetter(c.scalar))
+                letters += text.substr(c.pos, c.length);
         }
         return letters;
     };
