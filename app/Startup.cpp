@@ -1,6 +1,6 @@
 #include "app/Startup.h"
 
-#include "document/DocumentState.h"
+#include "commands/Captions.h"
 #include "ui/JapaneseTranslations.h"
 #include "ui/TForm1.h"
 

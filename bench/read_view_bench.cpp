@@ -35,7 +35,7 @@ namespace {
 std::string Prose(long lines)
 {
     std::vector<std::string> source;
-    for (const char* name : {"tests/table/prose.txt", "docs/muestra.txt"}) {
+    for (const char* name : {"tests/shipped-tables/prose.txt", "docs/muestra.txt"}) {
         std::ifstream file(std::string(TASQUELO_SOURCE_DIR) + "/" + name);
         std::string line;
         while (std::getline(file, line)) {
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     // The document as Ctrl+R leaves it: every line with its reading under it.
     form.Editor().SetText(AddReadings(Prose(lines), *form.Readings()));
     form.Memo1->moveCursor(QTextCursor::Start);
-    auto* mode = form.Memo1->findChild<ReadMode*>();
+    ReadMode* mode = form.AddOns().readMode;
 
     // Each in sight for the first time: nothing laid out before.
     Figure open, end, pageUp, home;

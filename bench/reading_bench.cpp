@@ -14,6 +14,7 @@
 #include "reading/AddReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
+#include "tests/support/SplitLines.h"
 #include "text/LineReader.h"
 
 #include <algorithm>
@@ -131,12 +132,13 @@ int main(int argc, char** argv)
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
 
     auto loaded = LoadTableFile(argv[1]);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::fprintf(stderr, "%s: %s (%s)\n", argv[1], std::string(error->Message()).c_str(), error->Where().c_str());
+    if (!loaded) {
+        const TableError& error = loaded.Error();
+        std::fprintf(stderr, "%s: %s (%s)\n", argv[1], std::string(error.Message()).c_str(), error.Where().c_str());
         return 1;
     }
-    const ReadingTable table = std::get<ReadingTable>(loaded);
-    const Transcriber transcriber(table);
+    const ReadingTable table = *loaded;
+    const Transcriber transcriber = *Transcriber::Build(table);
 
     const auto bytes = ReadRegularFile(argv[2]);
     if (!bytes) {
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
         return LongLines(transcriber, *bytes, rounds);
     const std::string text = DecodeDocument(*bytes).text;
     std::printf("table: %s, %zu rules; text: %s, %.1f MB, %zu lines\n", argv[1], table.TableCount(), argv[2],
-                static_cast<double>(bytes->size()) / 1e6, SplitLines(*bytes).size());
+                static_cast<double>(bytes->size()) / 1e6, test::SplitLines(*bytes).size());
 
     std::size_t sink = 0;
     const Timing rewrite = Best(
@@ -211,7 +213,7 @@ int main(int argc, char** argv)
         1,
         [&] {
             std::size_t size = 0;
-            for (const std::string_view line : SplitLines(slice))
+            for (const std::string_view line : test::SplitLines(slice))
                 size += oracle::TranscribeLineLiterally(line, table).size();
             return size;
         },

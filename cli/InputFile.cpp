@@ -38,11 +38,13 @@ InputFile::~InputFile()
 
 std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size)
 {
-    const ssize_t got = ReadSome(fd_, buffer, size);
+    const SystemResult<std::size_t> got = ReadSome(fd_, buffer, size);
     // A directory opens fine and fails here (EISDIR).
-    if (got < 0)
-        error_ = errno;
-    return got;
+    if (!got) {
+        error_ = got.Error().code;
+        return -1;
+    }
+    return static_cast<std::ptrdiff_t>(*got);
 }
 
 IoError InputFile::Failure() const

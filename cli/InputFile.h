@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/IoResult.h"
+#include "file/IoResult.h"
 
 #include <cstddef>
 #include <optional>

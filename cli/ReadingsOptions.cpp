@@ -1,8 +1,46 @@
 #include "cli/ReadingsOptions.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 namespace tasquelo {
 
-std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector<std::string>& args)
+namespace {
+
+// The switches, under every spelling each is taken in. A table rather than
+// getopt_long: that would take abbreviations (--hel), bundled short options
+// (-hh) and a value glued to a switch (--help=1) that the reader has always
+// refused, and stop at the first operand when POSIXLY_CORRECT is set.
+struct Switch {
+    std::string_view spelling;
+    bool ReadingsOptions::*option;
+};
+constexpr Switch Switches[] = {
+    {"--help", &ReadingsOptions::help},       {"-h", &ReadingsOptions::help},
+    {"--version", &ReadingsOptions::version}, {"--check", &ReadingsOptions::check},
+    {"--strict", &ReadingsOptions::strict},   {"--html", &ReadingsOptions::html},
+    {"--lf", &ReadingsOptions::lf},
+};
+
+// Which options go together, once all of them are read.
+std::optional<UsageError> ClashOf(const ReadingsOptions& options)
+{
+    if (options.strict && !options.check)
+        return UsageError{"option '--strict' goes with '--check'"};
+    if (options.html && options.check)
+        return UsageError{"option '--html' does not go with '--check'"};
+    if (options.lf && options.check)
+        return UsageError{"option '--lf' does not go with '--check'"};
+    if (options.lf && options.html)
+        return UsageError{"option '--lf' does not go with '--html'"};
+    return std::nullopt;
+}
+
+} // namespace
+
+Result<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector<std::string>& args)
 {
     ReadingsOptions options;
     std::vector<std::string> files;
@@ -11,20 +49,15 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
         const std::string& arg = args[i];
         if (onlyFilesFollow || arg == "-" || !arg.starts_with('-')) {
             files.push_back(arg);
-        } else if (arg == "--") {
+            continue;
+        }
+        if (arg == "--") {
             onlyFilesFollow = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--check") {
-            options.check = true;
-        } else if (arg == "--strict") {
-            options.strict = true;
-        } else if (arg == "--html") {
-            options.html = true;
-        } else if (arg == "--lf") {
-            options.lf = true;
+            continue;
+        }
+        if (const auto* named = std::ranges::find(Switches, std::string_view(arg), &Switch::spelling);
+            named != std::end(Switches)) {
+            options.*named->option = true;
         } else if (arg == "--table") {
             if (i + 1 == args.size())
                 return UsageError{"option '--table' needs a file name"};
@@ -35,14 +68,8 @@ std::variant<ReadingsOptions, UsageError> ParseReadingsOptions(const std::vector
             return UsageError{"unknown option '" + arg + "'"};
         }
     }
-    if (options.strict && !options.check)
-        return UsageError{"option '--strict' goes with '--check'"};
-    if (options.html && options.check)
-        return UsageError{"option '--html' does not go with '--check'"};
-    if (options.lf && options.check)
-        return UsageError{"option '--lf' does not go with '--check'"};
-    if (options.lf && options.html)
-        return UsageError{"option '--lf' does not go with '--html'"};
+    if (auto clash = ClashOf(options))
+        return std::move(*clash);
     if (options.check) {
         // The one file name a check takes is the table's.
         if (files.size() > 1 || (files.size() == 1 && options.tablePath))

@@ -1,6 +1,6 @@
 #include "cli/TableSearch.h"
 
-#include "text/InstalledData.h"
+#include "file/InstalledData.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,13 +1,12 @@
 // tasquelo-readings: the editor's reading command for whole files.
 
 #include "cli/InputFile.h"
+#include "cli/Output.h"
 #include "cli/ReadingsOptions.h"
 #include "cli/StandardStreams.h"
 #include "cli/StudySheetOutput.h"
 #include "cli/TableSearch.h"
-#include "file/OutputFile.h"
 #include "file/TemporaryFile.h"
-#include "file/WriteAll.h"
 #include "reading/AddReadings.h"
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
@@ -16,14 +15,12 @@
 #include "text/Windows1252Guess.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace tasquelo;
@@ -37,11 +34,6 @@ constexpr int ExitUsage = 2;
 constexpr std::size_t OutputPieceBytes = std::size_t{1} << 20;
 // INPUT is read a megabyte at a time, for the same reason.
 constexpr std::size_t InputChunkBytes = std::size_t{1} << 20;
-
-bool WriteStandardOutput(std::string_view bytes)
-{
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-}
 
 int Fail(const std::string& message)
 {
@@ -73,9 +65,10 @@ int Fail(const IoError& error)
     return Fail(Doing(error) + error.path + ": " + error.reason);
 }
 
-int FailStandardOutput(int code)
+int FailUsage(const UsageError& usage)
 {
-    return Fail(IoError::FromErrno(IoAction::Write, "standard output", code));
+    std::cerr << "tasquelo-readings: " << usage.message << "\nTry 'tasquelo-readings --help'.\n";
+    return ExitUsage;
 }
 
 // The few lines of --help, --version and --check. Whoever reads them (the
@@ -83,10 +76,11 @@ int FailStandardOutput(int code)
 // standard output (now /dev/null) or a full disk fails.
 int Print(const std::string& text, bool outputClosed)
 {
-    if (outputClosed)
-        return FailStandardOutput(EBADF);
-    if (!WriteStandardOutput(text))
-        return FailStandardOutput(errno);
+    auto output = OpenOutput(std::nullopt, outputClosed);
+    if (!output)
+        return Fail(output.Error());
+    if (const IoResult<> written = (*output)->Write(text); !written)
+        return Fail(written.Error());
     return 0;
 }
 
@@ -100,13 +94,13 @@ int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
     const ChosenTable chosen = ChooseTable(options.tablePath);
     const std::string path = chosen.path.string();
     const auto loaded = LoadTableFile(chosen.path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        std::cerr << path << ": " << error->Message() << ": " << error->Where() << '\n';
+    if (!loaded) {
+        std::cerr << path << ": " << loaded.Error().Message() << ": " << loaded.Error().Where() << '\n';
         if (!chosen.found)
             std::cerr << path << ": " << NoTableFoundHint() << '\n';
         return ExitFailure;
     }
-    const auto& table = std::get<ReadingTable>(loaded);
+    const ReadingTable& table = *loaded;
     const auto warnings = CheckTable(table);
     for (const TableWarning& warning : warnings)
         std::cerr << path << ": line " << warning.line << ": " << warning.text << '\n';
@@ -121,42 +115,64 @@ int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
     return options.strict && !warnings.empty() ? ExitFailure : 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-try {
-    const ClosedStandardStreams closed = ReserveStandardDescriptors();
-    IgnoreFileSizeSignal();
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto parsed = ParseReadingsOptions(args);
-    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
-        std::cerr << "tasquelo-readings: " << usage->message << "\nTry 'tasquelo-readings --help'.\n";
-        return ExitUsage;
-    }
-    const auto& options = std::get<ReadingsOptions>(parsed);
-    if (options.help)
-        return Print(ReadingsUsage(), closed.output);
-    if (options.version)
-        return Print("tasquelo-readings " TASQUELO_VERSION "\n", closed.output);
-    if (options.check)
-        return CheckTableFile(options, closed.output);
-
-    const ChosenTable chosen = ChooseTable(options.tablePath);
+// The transcriber to read with, or nothing when the table does not load, which is
+// then told: the editor's message, then which file and what in it.
+std::optional<Transcriber> LoadReadings(const std::optional<std::string>& named)
+{
+    const ChosenTable chosen = ChooseTable(named);
     auto loaded = LoadTableFile(chosen.path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        // The editor's message, then which file and what in it.
-        Fail(std::string(error->Message()) + ": " + chosen.path.string() + ": " + error->Where());
+    // A table the loader gives always builds; either refusal is told alike.
+    auto built = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    if (!built) {
+        Fail(std::string(built.Error().Message()) + ": " + chosen.path.string() + ": " + built.Error().Where());
         if (!chosen.found)
             Fail(NoTableFoundHint());
-        return ExitFailure;
+        return std::nullopt;
     }
-    const Transcriber transcriber(std::move(std::get<ReadingTable>(loaded)));
+    return std::move(*built);
+}
 
-    // INPUT is read, and the saved document (the mark, then the new text)
-    // written, a piece at a time: neither is ever held whole.
+// Hands the document read through `read` to `write`: the document saved after
+// the reading command (its lines with CR LF, or with --lf the LF other tools
+// expect, made as the lines are rather than by a second pass over every
+// piece), or with --html its study sheet.
+bool WriteDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read, const Transcriber& transcriber,
+                   const ReadingsOptions& options, const std::function<bool(std::string_view)>& write)
+{
+    if (options.html)
+        return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write,
+                                         OutputPieceBytes);
+    return AddReadingsToDocument(read, transcriber, write, OutputPieceBytes, InputChunkBytes,
+                                 options.lf ? std::string_view("\n") : CrLf);
+}
+
+// The output is written as well as it can be, but the user should know why
+// words with accents read wrong, and how to mend the file.
+void WarnOfWindows1252(const std::optional<std::string>& input)
+{
+    std::cerr << "tasquelo-readings: warning: " << input.value_or("standard input")
+              << " is not UTF-8 but looks like Windows-1252; its accented letters cannot be read"
+                 " (iconv -f WINDOWS-1252 -t UTF-8 converts it)\n";
+}
+
+// INPUT is read, and the output written, a piece at a time: neither is ever
+// held whole.
+int ReadDocument(const ReadingsOptions& options, ClosedStandardStreams closed)
+{
+    const std::optional<Transcriber> readings = LoadReadings(options.tablePath);
+    if (!readings)
+        return ExitFailure;
+    const Transcriber& transcriber = *readings;
     auto input = InputFile::Open(options.input, closed.input);
     if (!input)
         return Fail(input.Error());
+    // The saved document starts with the mark; the lines for other tools and
+    // the study sheet do not.
+    const std::string_view mark = options.html || options.lf ? std::string_view() : Utf8Bom;
+    auto output = OpenOutput(options.output, closed.output, mark);
+    if (!output)
+        return Fail(output.Error());
+
     Windows1252Guess encoding;
     const auto read = [&](char* buffer, std::size_t size) {
         const std::ptrdiff_t got = input->Read(buffer, size);
@@ -164,71 +180,39 @@ try {
             encoding.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
         return got;
     };
-    const auto readFailure = [&] { return Fail(input->Failure()); };
-    // Written as well as it can be, but the user should know why words
-    // with accents read wrong, and how to mend the file.
-    const auto finished = [&] {
-        if (encoding.LooksLikeWindows1252())
-            std::cerr << "tasquelo-readings: warning: " << options.input.value_or("standard input")
-                      << " is not UTF-8 but looks like Windows-1252; its accented letters cannot be read"
-                         " (iconv -f WINDOWS-1252 -t UTF-8 converts it)\n";
-        return 0;
+    IoResult<> written;
+    const auto write = [&](std::string_view piece) {
+        written = (*output)->Write(piece);
+        return written.Ok();
     };
-    // What goes out: the saved document (the mark, then the new text), with
-    // --lf the same lines as other tools expect them (no mark, LF line ends),
-    // or with --html the study sheet.
-    const std::string_view mark = options.html || options.lf ? std::string_view() : Utf8Bom;
-    // The LF line ends are made as the lines are, not by a second pass over
-    // every piece.
-    const auto produce = [&](const std::function<bool(std::string_view)>& write) {
-        if (options.html)
-            return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write,
-                                             OutputPieceBytes);
-        return AddReadingsToDocument(read, transcriber, write, OutputPieceBytes, InputChunkBytes,
-                                     options.lf ? std::string_view("\n") : CrLf);
-    };
-
-    if (!options.output) {
-        // The mark goes out with the first piece, after the first read: an
-        // unreadable INPUT writes nothing.
-        bool markWritten = false;
-        if (closed.output)
-            return FailStandardOutput(EBADF);
-        int writeError = 0;
-        // Pieces of a megabyte gain nothing from the C library's buffer, which
-        // would only split each in two writes and copy its tail.
-        const auto write = [&](std::string_view piece) {
-            if ((!markWritten && !WriteAll(STDOUT_FILENO, mark)) || !WriteAll(STDOUT_FILENO, piece)) {
-                writeError = errno;
-                return false;
-            }
-            markWritten = true;
-            return true;
-        };
-        if (produce(write))
-            return finished();
-        if (writeError != 0)
-            return FailStandardOutput(writeError);
-        return readFailure();
-    }
-
-    auto output = OutputFile::Open(*options.output);
-    if (!output)
-        return Fail(output.Error());
-    IoResult<> written = output->Write(mark);
-    if (written) {
-        const bool done = produce([&](std::string_view piece) {
-            written = output->Write(piece);
-            return written.Ok();
-        });
-        if (!done && written)
-            return readFailure(); // the temporary file goes with `output`
-    }
+    if (!WriteDocument(read, transcriber, options, write) && written)
+        return Fail(input->Failure()); // a temporary file goes with `output`
     if (written)
-        written = output->Commit();
+        written = (*output)->Finish();
     if (!written)
         return Fail(written.Error());
-    return finished();
+    if (encoding.LooksLikeWindows1252())
+        WarnOfWindows1252(options.input);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+try {
+    const ClosedStandardStreams closed = ReserveStandardDescriptors();
+    IgnoreFileSizeSignal();
+    const auto parsed = ParseReadingsOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed)
+        return FailUsage(parsed.Error());
+    const ReadingsOptions& options = *parsed;
+    if (options.help)
+        return Print(ReadingsUsage(), closed.output);
+    if (options.version)
+        return Print("tasquelo-readings " TASQUELO_VERSION "\n", closed.output);
+    if (options.check)
+        return CheckTableFile(options, closed.output);
+    return ReadDocument(options, closed);
 } catch (const std::bad_alloc&) {
     // A line too long for the memory there is, or the like. The files are
     // closed, and a temporary file removed, by now.

@@ -4,10 +4,12 @@
 # each folder's library publishes its own folder and nothing else: a directory
 # in the build tree that holds a single link, named like the folder, to it. A
 # file then sees the folders of the libraries its target links, and the links
-# run one way (text <- table <- reading <- sheet <- document <- ui <- app, with
-# cli beside ui), so an include from a layer above is a missing header and the
+# run one way (base <- text <- file <- table <- reading <- sheet, file <-
+# document <- commands, all of them <- ui <- app, and cli over sheet and
+# document beside ui), so an include from a layer above is a missing header and the
 # compiler stops at it. Tests, benchmarks and fuzzers sit above every layer and
-# may use the root.
+# may use the root. scripts/check-layers.sh (the layering test) reads the
+# includes themselves, so that a relative path cannot get round the links.
 function(tasquelo_publish_headers target)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(published ${PROJECT_BINARY_DIR}/published/${target})

@@ -17,10 +17,6 @@ inline DocumentPathParts SplitDocumentPath(std::string_view path)
     return SplitPath(path);
 }
 
-// The window caption while a document file is named:
-// "notas.txt - Morelvi v1.02".
-std::string DocumentCaption(std::string_view docFileName);
-
 // True when the file-name part of `path` has an extension, that is, a dot
 // somewhere in it.
 bool HasExtension(std::string_view path);

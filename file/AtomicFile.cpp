@@ -33,26 +33,53 @@ std::string TemporaryPattern(const std::string& folder, std::string name)
     if (name.size() + Added > longest) {
         const std::size_t room = longest - Added;
         std::size_t kept = 0;
-        while (kept < name.size() && kept + CharLength(name, kept) <= room)
-            kept += CharLength(name, kept);
+        for (const Utf8Char c : Utf8Chars(name)) {
+            if (c.End() > room)
+                break;
+            kept = c.End();
+        }
         name.resize(kept);
     }
     return "." + name + ".XXXXXX";
 }
 
 // A file that vanishes when closed, in the system's temporary folder.
-int AnonymousFile()
+SystemResult<FileDescriptor> AnonymousFile()
 {
     const char* tmp = std::getenv("TMPDIR");
     const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (unnamed >= 0)
+    FileDescriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    if (unnamed)
         return unnamed;
     std::string pattern = folder + "/tasquelo.XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(pattern.c_str());
-    return fd;
+    FileDescriptor named(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!named)
+        return SystemError{errno};
+    ::unlink(pattern.c_str());
+    return named;
+}
+
+// Room for `size` bytes in the file `fd`, now `oldSize` long, before the
+// first old byte is touched: on a full disk this fails and the old file is
+// as it was.
+SystemResult<> ReserveRoom(int fd, off_t oldSize, off_t size)
+{
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+        return {};
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return SystemError{errno};
+    if (size <= oldSize)
+        return {}; // it does not grow: its own blocks take the new bytes
+    // Without a way to reserve beyond the end, the file grows to the new
+    // size (zeros after the old content), and shrinks back when even that
+    // fails.
+    const int grown = ::posix_fallocate(fd, oldSize, size - oldSize);
+    if (grown == 0)
+        return {};
+    if (::ftruncate(fd, oldSize) != 0) {
+        // Nothing more to do: the old bytes are still there.
+    }
+    return SystemError{grown};
 }
 
 bool FolderRefuses(int error)
@@ -91,23 +118,29 @@ IoResult<std::unique_ptr<AtomicFile>> AtomicFile::Start(const std::string& targe
         return IoError::FromErrno(IoAction::Create, file->folderPath_, errno);
     // Owner-only until it is complete; Commit gives it its mode.
     file->file_.Reset(::openat(file->folder_.Get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-    if (!file->file_ && NoUnnamedFiles(errno)) {
+    SystemError refused{file->file_ ? 0 : errno};
+    if (!file->file_ && NoUnnamedFiles(refused.code)) {
         std::string temporary = (file->folderPath_ == "/" ? "" : file->folderPath_) + "/"
                                 + TemporaryPattern(file->folderPath_, file->fileName_);
         if (file->folderPath_ == ".")
             temporary.erase(0, 2);
-        file->file_.Reset(TemporaryFile::Create(temporary));
+        SystemResult<FileDescriptor> named = TemporaryFile::Create(temporary);
+        if (named)
+            file->file_ = std::move(*named);
+        else
+            refused = named.Error();
         file->kept_ = Kept::Named;
     }
-    if (!file->file_ && file->existed_ && FolderRefuses(errno)) {
-        file->file_.Reset(AnonymousFile());
-        file->kept_ = Kept::Aside;
+    if (!file->file_ && file->existed_ && FolderRefuses(refused.code)) {
+        SystemResult<FileDescriptor> aside = AnonymousFile();
         // No folder of the user's: the system's temporary folder refused.
-        if (!file->file_)
-            return IoError::FromErrno(IoAction::Create, {}, errno);
+        if (!aside)
+            return IoError::FromErrno(IoAction::Create, {}, aside.Error().code);
+        file->file_ = std::move(*aside);
+        file->kept_ = Kept::Aside;
     }
     if (!file->file_)
-        return IoError::FromErrno(IoAction::Create, file->folderPath_, errno);
+        return IoError::FromErrno(IoAction::Create, file->folderPath_, refused.code);
     return file;
 }
 
@@ -117,9 +150,9 @@ AtomicFile::~AtomicFile()
         TemporaryFile::Remove();
 }
 
-IoError AtomicFile::Failed(IoAction action) const
+IoError AtomicFile::Failed(IoAction action, SystemError why) const
 {
-    return IoError::FromErrno(action, name_, errno);
+    return IoError::FromErrno(action, name_, why.code);
 }
 
 IoError AtomicFile::GivenUp() const
@@ -127,9 +160,9 @@ IoError AtomicFile::GivenUp() const
     return {IoErrorKind::Other, IoAction::Write, name_, "not open"};
 }
 
-IoError AtomicFile::GiveUp(IoAction action)
+IoError AtomicFile::GiveUp(IoAction action, SystemError why)
 {
-    IoError error = Failed(action);
+    IoError error = Failed(action, why);
     file_.Reset();
     if (kept_ == Kept::Named)
         TemporaryFile::Remove();
@@ -140,8 +173,8 @@ IoResult<> AtomicFile::Write(std::string_view bytes)
 {
     if (!file_)
         return GivenUp();
-    if (!WriteAll(file_.Get(), bytes))
-        return GiveUp(IoAction::Write);
+    if (SystemResult<> written = WriteAll(file_.Get(), bytes); !written)
+        return GiveUp(IoAction::Write, written.Error());
     size_ += static_cast<off_t>(bytes.size());
     StartWritingBack();
     return {};
@@ -171,31 +204,13 @@ IoResult<> AtomicFile::CopyInPlace()
     const SignalsHeld held;
     FileDescriptor out(::openat(folder_.Get(), fileName_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (!out)
-        return GiveUp(IoAction::Write);
+        return GiveUp(IoAction::Write, {errno});
     struct stat old {};
     if (::fstat(out.Get(), &old) != 0)
-        return GiveUp(IoAction::Write);
-    // Room for the whole new content before the first old byte is touched:
-    // on a full disk this fails and the old file is as it was.
+        return GiveUp(IoAction::Write, {errno});
     if (size_ > 0) {
-        int reserved = ::fallocate(out.Get(), FALLOC_FL_KEEP_SIZE, 0, size_);
-        if (reserved != 0 && (errno == EOPNOTSUPP || errno == ENOSYS) && size_ > old.st_size) {
-            // Without a way to reserve beyond the end, the file grows to the
-            // new size (zeros after the old content), and shrinks back when
-            // even that fails.
-            errno = ::posix_fallocate(out.Get(), old.st_size, size_ - old.st_size);
-            reserved = errno == 0 ? 0 : -1;
-            if (reserved != 0) {
-                const int error = errno;
-                if (::ftruncate(out.Get(), old.st_size) != 0) {
-                    // Nothing more to do: the old bytes are still there.
-                }
-                errno = error;
-            }
-        } else if (reserved != 0 && (errno == EOPNOTSUPP || errno == ENOSYS))
-            reserved = 0; // it does not grow: its own blocks take the new bytes
-        if (reserved != 0)
-            return GiveUp(IoAction::Write);
+        if (SystemResult<> reserved = ReserveRoom(out.Get(), old.st_size, size_); !reserved)
+            return GiveUp(IoAction::Write, reserved.Error());
     }
     char buffer[1 << 16];
     off_t offset = 0;
@@ -203,20 +218,28 @@ IoResult<> AtomicFile::CopyInPlace()
         const ssize_t got = ::pread(file_.Get(), buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) {
-            if (got == 0)
-                errno = EIO; // the content kept aside is shorter than written
-            return GiveUp(IoAction::Write);
-        }
-        if (!WriteAllAt(out.Get(), std::string_view(buffer, static_cast<std::size_t>(got)), offset))
-            return GiveUp(IoAction::Write);
+        // EIO when the content kept aside is shorter than written.
+        if (got <= 0)
+            return GiveUp(IoAction::Write, {got == 0 ? EIO : errno});
+        const std::string_view copied(buffer, static_cast<std::size_t>(got));
+        if (SystemResult<> written = WriteAllAt(out.Get(), copied, offset); !written)
+            return GiveUp(IoAction::Write, written.Error());
         offset += got;
     }
-    if (::ftruncate(out.Get(), size_) != 0 || ::fsync(out.Get()) != 0 || out.Close() != 0)
-        return GiveUp(IoAction::Write);
+    if (::ftruncate(out.Get(), size_) != 0 || ::fsync(out.Get()) != 0)
+        return GiveUp(IoAction::Write, {errno});
+    if (SystemResult<> closed = out.Close(); !closed)
+        return GiveUp(IoAction::Write, closed.Error());
     file_.Reset();
     if (kept_ == Kept::Named)
         TemporaryFile::Remove();
+    return {};
+}
+
+IoResult<> AtomicFile::CloseFinished()
+{
+    if (SystemResult<> closed = file_.Close(); !closed)
+        return Failed(IoAction::Write, closed.Error());
     return {};
 }
 
@@ -243,13 +266,13 @@ IoResult<> AtomicFile::PutUnnamedInPlace()
         if (linked == 0)
             return {};
         if (errno != EEXIST)
-            return GiveUp(IoAction::Replace);
+            return GiveUp(IoAction::Replace, {errno});
     }
     // An existing file is replaced by a rename, which needs a name to start
     // from: a hidden one, for as long as the rename takes.
     std::string temporary = TemporaryPattern(folderPath_, fileName_);
-    if (TemporaryFile::Link(file_.Get(), folder_.Get(), temporary) != 0)
-        return GiveUp(IoAction::Replace);
+    if (SystemResult<> named = TemporaryFile::Link(file_.Get(), folder_.Get(), temporary); !named)
+        return GiveUp(IoAction::Replace, named.Error());
     kept_ = Kept::Named;
     return {};
 }
@@ -263,24 +286,22 @@ IoResult<> AtomicFile::Commit()
     if (existed_)
         KeepOwnerAndGroup();
     if (::fchmod(file_.Get(), mode_) != 0)
-        return GiveUp(IoAction::SetPermissions);
+        return GiveUp(IoAction::SetPermissions, {errno});
     if (::fsync(file_.Get()) != 0)
-        return GiveUp(IoAction::Write);
+        return GiveUp(IoAction::Write, {errno});
     if (kept_ == Kept::Unnamed) {
         const bool wasNew = !existed_;
         if (IoResult<> named = PutUnnamedInPlace(); !named)
             return named;
         if (wasNew && kept_ == Kept::Unnamed)
-            return file_.Close() == 0 ? IoResult<>() : IoResult<>(Failed(IoAction::Write));
+            return CloseFinished();
     }
-    if (TemporaryFile::RenameTo(folder_.Get(), fileName_) != 0) {
-        if (existed_ && FolderRefuses(errno))
+    if (SystemResult<> renamed = TemporaryFile::RenameTo(folder_.Get(), fileName_); !renamed) {
+        if (existed_ && FolderRefuses(renamed.Error().code))
             return CopyInPlace();
-        return GiveUp(IoAction::Replace);
+        return GiveUp(IoAction::Replace, renamed.Error());
     }
-    if (file_.Close() != 0)
-        return Failed(IoAction::Write);
-    return {};
+    return CloseFinished();
 }
 
 } // namespace tasquelo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "file/FileDescriptor.h"
-#include "text/IoResult.h"
+#include "file/IoResult.h"
 
 #include <memory>
 #include <string>
@@ -52,14 +52,17 @@ private:
     };
 
     AtomicFile(const std::string& target, const struct stat* existing, const std::string& name);
-    IoError Failed(IoAction action) const;
+    IoError Failed(IoAction action, SystemError why) const;
     // Closes and removes the file after a failure of `action`.
-    IoError GiveUp(IoAction action);
+    IoError GiveUp(IoAction action, SystemError why);
     // What a file given up answers to anything more asked of it.
     IoError GivenUp() const;
     IoResult<> CopyInPlace();
     // Gives the finished unnamed file the target's name.
     IoResult<> PutUnnamedInPlace();
+    // Closes the file once in place: the last chance for the system to
+    // report a failed write.
+    IoResult<> CloseFinished();
     void KeepOwnerAndGroup() const;
     // Has the disk start on what was written since it last did.
     void StartWritingBack();

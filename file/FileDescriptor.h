@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file/IoResult.h"
+
 #include <unistd.h>
 #include <utility>
 
@@ -34,9 +36,13 @@ public:
         fd_ = fd;
     }
     // Closes the descriptor now, saying whether the system took it: the last
-    // chance for some file systems to report a failed write. -1 with errno set
-    // when it did not.
-    int Close() { return fd_ >= 0 ? ::close(std::exchange(fd_, -1)) : 0; }
+    // chance for some file systems to report a failed write.
+    SystemResult<> Close()
+    {
+        if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0)
+            return SystemError{errno};
+        return {};
+    }
     // Gives the descriptor up without closing it.
     int Release() { return std::exchange(fd_, -1); }
 

@@ -36,9 +36,8 @@ int OwnDescriptorNamed(std::string_view path)
 
 // Where `path` leads once every symbolic link on its last component is
 // followed; `info` then holds its status, or `exists` is false when nothing
-// is there yet (a new file, or a dangling link's target). Empty on failure,
-// with errno set.
-std::string FollowLinks(std::string path, struct stat& info, bool& exists)
+// is there yet (a new file, or a dangling link's target).
+SystemResult<std::string> FollowLinks(std::string path, struct stat& info, bool& exists)
 {
     // As many links as the system itself follows before it gives up.
     constexpr int MostLinks = 40;
@@ -49,20 +48,20 @@ std::string FollowLinks(std::string path, struct stat& info, bool& exists)
         }
         if (::lstat(path.c_str(), &info) != 0) {
             exists = false;
-            return errno == ENOENT ? path : std::string();
+            if (errno == ENOENT)
+                return path;
+            return SystemError{errno};
         }
         if (!S_ISLNK(info.st_mode)) {
             exists = true;
             return path;
         }
-        if (followed == MostLinks) {
-            errno = ELOOP;
-            return {};
-        }
+        if (followed == MostLinks)
+            return SystemError{ELOOP};
         std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length < 0)
-            return {};
+            return SystemError{errno};
         target.resize(static_cast<std::size_t>(length));
         // A relative target is relative to the link's own folder.
         const std::size_t slash = path.rfind('/');
@@ -92,9 +91,10 @@ IoResult<OutputFile> OutputFile::Open(const std::string& path, FifoReader fifo)
     };
     struct stat info {};
     bool exists = false;
-    const std::string target = FollowLinks(path, info, exists);
-    if (target.empty())
-        return failed(errno);
+    const SystemResult<std::string> followed = FollowLinks(path, info, exists);
+    if (!followed)
+        return failed(followed.Error().code);
+    const std::string& target = *followed;
     if (const int own = OwnDescriptorNamed(target); own >= 0) {
         file.inPlace_.Reset(::fcntl(own, F_DUPFD_CLOEXEC, 0));
         if (!file.inPlace_)
@@ -126,8 +126,8 @@ IoResult<> OutputFile::Write(std::string_view bytes)
 {
     if (replaced_)
         return replaced_->Write(bytes);
-    if (!WriteAll(inPlace_.Get(), bytes))
-        return IoError::FromErrno(IoAction::Write, name_, errno);
+    if (SystemResult<> written = WriteAll(inPlace_.Get(), bytes); !written)
+        return IoError::FromErrno(IoAction::Write, name_, written.Error().code);
     return {};
 }
 
@@ -135,8 +135,8 @@ IoResult<> OutputFile::Commit()
 {
     if (replaced_)
         return replaced_->Commit();
-    if (inPlace_.Close() != 0)
-        return IoError::FromErrno(IoAction::Write, name_, errno);
+    if (SystemResult<> closed = inPlace_.Close(); !closed)
+        return IoError::FromErrno(IoAction::Write, name_, closed.Error().code);
     return {};
 }
 

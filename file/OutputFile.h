@@ -2,7 +2,7 @@
 
 #include "file/AtomicFile.h"
 #include "file/FileDescriptor.h"
-#include "text/IoResult.h"
+#include "file/IoResult.h"
 
 #include <memory>
 #include <string>

@@ -10,12 +10,14 @@
 
 namespace tasquelo {
 
-ssize_t ReadSome(int fd, char* buffer, std::size_t size)
+SystemResult<std::size_t> ReadSome(int fd, char* buffer, std::size_t size)
 {
     while (true) {
         const ssize_t got = ::read(fd, buffer, size);
-        if (got >= 0 || errno != EINTR)
-            return got;
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return SystemError{errno};
     }
 }
 
@@ -45,12 +47,12 @@ IoResult<std::string> ReadRegularFile(const std::string& path, const ReadStop& s
     constexpr std::size_t PieceSize = std::size_t{1} << 16;
     char piece[PieceSize];
     while (true) {
-        const ssize_t got = ReadSome(file.Get(), piece, PieceSize);
-        if (got < 0)
-            return failed(errno);
-        if (got == 0)
+        const SystemResult<std::size_t> got = ReadSome(file.Get(), piece, PieceSize);
+        if (!got)
+            return failed(got.Error().code);
+        if (*got == 0)
             return bytes;
-        const std::string_view read(piece, static_cast<std::size_t>(got));
+        const std::string_view read(piece, *got);
         const std::size_t end = stop ? stop(read) : std::string_view::npos;
         bytes.append(read.substr(0, end));
         if (end != std::string_view::npos)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/IoResult.h"
+#include "file/IoResult.h"
 
 #include <cstddef>
 #include <functional>
@@ -11,8 +11,8 @@
 namespace tasquelo {
 
 // Up to `size` bytes from `fd` into `buffer`, going on after a signal: how
-// many, 0 at the end, or -1 with errno set.
-ssize_t ReadSome(int fd, char* buffer, std::size_t size);
+// many, 0 at the end.
+SystemResult<std::size_t> ReadSome(int fd, char* buffer, std::size_t size);
 
 // Says, for each piece of a file as it is read, where in it the file stops
 // mattering (the bytes from there on are not kept and reading ends), or npos

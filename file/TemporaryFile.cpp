@@ -86,20 +86,20 @@ SignalsHeld::~SignalsHeld()
     ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-int TemporaryFile::Create(std::string& path)
+SystemResult<FileDescriptor> TemporaryFile::Create(std::string& path)
 {
     InstallHandlersOnce();
     const SignalsHeld held;
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd >= 0) {
-        temporaryPath = path;
-        temporaryFolder = AT_FDCWD;
-        temporaryExists = 1;
-    }
-    return fd;
+    FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
+    if (!file)
+        return SystemError{errno};
+    temporaryPath = path;
+    temporaryFolder = AT_FDCWD;
+    temporaryExists = 1;
+    return file;
 }
 
-int TemporaryFile::Link(int fd, int folder, std::string& path)
+SystemResult<> TemporaryFile::Link(int fd, int folder, std::string& path)
 {
     InstallHandlersOnce();
     const SignalsHeld held;
@@ -115,21 +115,21 @@ int TemporaryFile::Link(int fd, int folder, std::string& path)
             temporaryPath = path;
             temporaryFolder = folder;
             temporaryExists = 1;
-            return 0;
+            return {};
         }
         if (errno != EEXIST)
-            return -1;
+            return SystemError{errno};
     }
-    return -1;
+    return SystemError{EEXIST};
 }
 
-int TemporaryFile::RenameTo(int folder, const std::string& target)
+SystemResult<> TemporaryFile::RenameTo(int folder, const std::string& target)
 {
     const SignalsHeld held;
-    const int result = ::renameat(temporaryFolder, temporaryPath.c_str(), folder, target.c_str());
-    if (result == 0)
-        Forget();
-    return result;
+    if (::renameat(temporaryFolder, temporaryPath.c_str(), folder, target.c_str()) != 0)
+        return SystemError{errno};
+    Forget();
+    return {};
 }
 
 void TemporaryFile::Remove()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "file/FileDescriptor.h"
+#include "file/IoResult.h"
+
 #include <csignal>
 #include <string>
 
@@ -36,15 +39,14 @@ private:
 // at a time.
 class TemporaryFile {
 public:
-    // Creates a file from the mkstemp pattern `path` (its "XXXXXX" replaced);
-    // returns its descriptor, or -1 with errno set.
-    static int Create(std::string& path);
+    // Creates a file from the mkstemp pattern `path` (its "XXXXXX" replaced),
+    // open for reading and writing.
+    static SystemResult<FileDescriptor> Create(std::string& path);
     // Gives the file `fd` (open, but with no name: O_TMPFILE) the name made
     // from the mkstemp pattern `path`, in the folder `folder` (a descriptor).
-    // 0, or -1 with errno set.
-    static int Link(int fd, int folder, std::string& path);
-    // Renames the file to `target` in `folder`; returns renameat's result.
-    static int RenameTo(int folder, const std::string& target);
+    static SystemResult<> Link(int fd, int folder, std::string& path);
+    // Renames the file to `target` in `folder`.
+    static SystemResult<> RenameTo(int folder, const std::string& target);
     // Removes the file.
     static void Remove();
 };

@@ -5,33 +5,33 @@
 
 namespace tasquelo {
 
-bool WriteAll(int fd, std::string_view bytes)
+SystemResult<> WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return SystemError{errno};
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return {};
 }
 
-bool WriteAllAt(int fd, std::string_view bytes, off_t offset)
+SystemResult<> WriteAllAt(int fd, std::string_view bytes, off_t offset)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return SystemError{errno};
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
         offset += written;
     }
-    return true;
+    return {};
 }
 
 } // namespace tasquelo

@@ -17,7 +17,7 @@ namespace {
 
 const tasquelo::Transcriber& SpanishLikeTranscriber()
 {
-    static const tasquelo::Transcriber transcriber(tasquelo::ReadingTable{{
+    static const tasquelo::Transcriber transcriber = *tasquelo::Transcriber::Build(tasquelo::ReadingTable{{
         {"ch", "チ", 2},
         {"ca", "カ", 2},
         {"que", "ケ", 3},
@@ -46,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    auto loaded = tasquelo::ParseTable(bytes);
-    if (const auto* table = std::get_if<tasquelo::ReadingTable>(&loaded)) {
-        Check(table->TableCount() <= tasquelo::ReadingTable::Capacity);
-        for (const tasquelo::Ttable& rule : table->rules)
+    const auto loaded = tasquelo::ParseTable(bytes);
+    if (loaded) {
+        Check(loaded->TableCount() <= tasquelo::ReadingTable::Capacity);
+        for (const tasquelo::Ttable& rule : loaded->rules)
             Check(rule.Advance != 0);
     } else {
-        Check(!std::get<tasquelo::TableError>(loaded).Message().empty());
+        Check(!loaded.Error().Message().empty());
     }
 
     const tasquelo::DecodedDocument document = tasquelo::DecodeDocument(bytes);

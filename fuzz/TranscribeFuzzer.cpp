@@ -9,7 +9,7 @@
 // the loader's own faults are the other fuzz target's business.
 
 #include "reading/Transcriber.h"
-#include "reading/WordReadings.h"
+#include "sheet/WordReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
 #include "text/Utf8Bom.h"
@@ -31,21 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tableBytes.append(input.substr(0, split));
     const std::string_view line = input.substr(split + 1);
 
-    auto loaded = tasquelo::ParseTable(tableBytes);
-    const auto* table = std::get_if<tasquelo::ReadingTable>(&loaded);
-    if (table == nullptr)
+    const auto loaded = tasquelo::ParseTable(tableBytes);
+    if (!loaded)
         return 0;
+    const tasquelo::ReadingTable& table = *loaded;
 
-    const tasquelo::Transcriber transcriber(*table);
+    const tasquelo::Transcriber transcriber = *tasquelo::Transcriber::Build(table);
     const std::string fast = transcriber.TranscribeLine(line);
-    const std::string literal = tasquelo::oracle::TranscribeLineLiterally(line, *table);
+    const std::string literal = tasquelo::oracle::TranscribeLineLiterally(line, table);
     if (fast != literal) {
         std::fprintf(stderr, "readings differ: fast %zu bytes, literal %zu bytes\n", fast.size(), literal.size());
         std::abort();
     }
 
     const tasquelo::Transcriber::AlignedReading aligned = transcriber.AlignLine(line);
-    const auto steps = tasquelo::oracle::AlignLineLiterally(line, *table);
+    const auto steps = tasquelo::oracle::AlignLineLiterally(line, table);
     bool same = aligned.reading == fast && aligned.steps.size() == steps.size();
     for (std::size_t i = 0; same && i < steps.size(); ++i) {
         const auto& step = aligned.steps[i];

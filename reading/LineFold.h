@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 #include <cstddef>
 #include <string_view>

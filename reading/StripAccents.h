@@ -11,9 +11,6 @@ namespace tasquelo {
 // rules for stress marks but keeps ü and ñ apart.
 std::string StripAccents(std::string_view text);
 
-// Same, in place.
-void StripAccentsInPlace(std::string& text);
-
 // Folds the one character of `length` bytes at `character` in place when it is
 // á é í ó ú; returns its new length (1 when folded, else `length`).
 std::size_t FoldAcuteVowel(char* character, std::size_t length);

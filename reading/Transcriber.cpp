@@ -1,14 +1,15 @@
 #include "reading/Transcriber.h"
 
+#include "base/ByteBuffer.h"
 #include "reading/LineFold.h"
-#include "text/ByteBuffer.h"
 #include "text/CombiningMarks.h"
 #include "text/Utf8Char.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstring>
-#include <stdexcept>
 
 namespace tasquelo {
 
@@ -57,6 +58,22 @@ void ReleaseHugeBuffers()
         reading.Release();
 }
 
+// The first byte of `text` from `pos` on that is not ASCII, or its end.
+std::size_t FirstNonAscii(std::string_view text, std::size_t pos)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        if (const std::uint64_t high = Load8(text.data() + pos) & HighBits; high != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(high) / 8);
+            break;
+        }
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80)
+        ++pos;
+    return pos;
+}
+
 // Whether the bytes after `pattern` could join its end into a longer
 // character: it ends in a lead byte and only continuation bytes after it,
 // fewer than the lead announces ("a" + C3, or E3 81).
@@ -87,11 +104,21 @@ bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t
 
 } // namespace
 
-Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
+Result<Transcriber, TableError> Transcriber::Build(ReadingTable table)
 {
     // The index numbers rules and lists candidates for at most 300 rules.
-    if (table_.rules.size() > ReadingTable::Capacity)
-        throw std::length_error("a reading table holds at most 300 rules");
+    if (table.rules.size() > ReadingTable::Capacity)
+        return TableError{TableFailure::TooManyRules, ReadingTable::Capacity + 1, "more than 300 rules"};
+    // Such a rule would never let the reading move on. Rule i stands on line i.
+    for (std::size_t i = 0; i < table.rules.size(); ++i) {
+        if (table.rules[i].Advance == 0)
+            return TableError{TableFailure::InvalidContent, i + 1, "the advance is 0"};
+    }
+    return Transcriber(std::move(table));
+}
+
+Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
+{
     rules_.reserve(table_.rules.size() + 0x80);
     for (const Ttable& rule : table_.rules)
         rules_.push_back(CompileRule(rule));
@@ -101,9 +128,7 @@ Transcriber::Transcriber(ReadingTable table) : table_(std::move(table))
 
 Transcriber::CompiledRule Transcriber::CompileRule(const Ttable& rule)
 {
-    // The loader refuses it too: such a rule would never let the reading move on.
-    if (rule.Advance == 0)
-        throw std::invalid_argument("a reading rule with Advance 0");
+    assert(rule.Advance != 0); // refused by Build
     CompiledRule compiled;
     const std::string& pattern = rule.Pattern;
     const std::size_t headBytes = std::min<std::size_t>(pattern.size(), 8);
@@ -236,8 +261,8 @@ PositionGroup Transcriber::GroupAt(unsigned first, int second, std::vector<std::
 }
 
 template <typename StepRecorder, typename Spill>
-std::string_view Transcriber::Transcribe(std::string_view line, std::size_t foldPartBytes, StepRecorder&& record,
-                                         Spill&& spill, std::size_t unsure) const
+std::string_view Transcriber::Transcribe(FoldedWindow& text, StepRecorder&& record, Spill&& spill,
+                                         std::size_t unsure) const
 {
     // The index, the rules and this thread's buffers are taken into locals:
     // the stores through `write` would otherwise make the compiler load them
@@ -245,7 +270,6 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
     // whether it was made yet.
     ByteBuffer& out = reading;
     const bool spills = spill(std::string_view());
-    FoldedWindow text(line, folded, foldPartBytes);
     const PositionGroup* const groups = groups_.data();
     const CompiledRule* const rules = rules_.data();
     const std::uint16_t* const lists = lists_.data();
@@ -325,16 +349,13 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
         while (pos < blockEnd) {
             const std::size_t stepPos = pos;
             char* const stepWrite = write;
-            const auto recordStep = [&] {
-                record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
-                       static_cast<std::size_t>(write - base));
-            };
             const PositionGroup group = ahead[pos - blockStart];
             if (group.IsSurePlain()) {
                 std::memcpy(write, rules[group.Rule()].readingStart, WideCopy);
                 write += group.ReadingBytes();
                 pos += group.ConsumedBytes();
-                recordStep();
+                record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
+                       static_cast<std::size_t>(write - base));
                 continue;
             }
             const CompiledRule* matched = nullptr;
@@ -361,6 +382,8 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
                 }
             }
 
+            // Every other step is recorded at one place below, so that a
+            // recorder is inlined here once rather than at every way out.
             if (matched == nullptr) {
                 // The character passes through as it is.
                 const auto first = static_cast<unsigned char>(rest[pos]);
@@ -373,33 +396,29 @@ std::string_view Transcriber::Transcribe(std::string_view line, std::size_t fold
                     write += length;
                     pos += length;
                 }
-                recordStep();
-                continue;
-            }
-
-            if (matched->plain) {
+            } else if (matched->plain) {
                 std::memcpy(write, matched->readingStart, WideCopy);
                 write += matched->readingBytes;
                 pos += matched->consumedBytes;
-                recordStep();
-                continue;
+            } else {
+                if (matched->readingBytes <= WideCopy)
+                    std::memcpy(write, matched->readingStart, WideCopy);
+                else
+                    std::memcpy(write, readings + matched->readingOffset, matched->readingBytes);
+                write += matched->readingBytes;
+                if (matched->consumesAll) {
+                    // The rest of the line, folded or not yet, is read as
+                    // nothing; `pos` past the block ends the loops.
+                    pos = held;
+                    consumedAll = true;
+                } else {
+                    pos += matched->consumedBytes;
+                    if (matched->extraChars != 0)
+                        pos = SkipChars(restText, pos, matched->extraChars);
+                }
             }
-            if (matched->readingBytes <= WideCopy)
-                std::memcpy(write, matched->readingStart, WideCopy);
-            else
-                std::memcpy(write, readings + matched->readingOffset, matched->readingBytes);
-            write += matched->readingBytes;
-            if (matched->consumesAll) {
-                // The rest of the line, folded or not yet, is read as nothing.
-                pos = held;
-                recordStep();
-                consumedAll = true;
-                break;
-            }
-            pos += matched->consumedBytes;
-            if (matched->extraChars != 0)
-                pos = SkipChars(restText, pos, matched->extraChars);
-            recordStep();
+            record(origin + stepPos, origin + pos, static_cast<std::size_t>(stepWrite - base),
+                   static_cast<std::size_t>(write - base));
         }
     }
     return {out.Data(), static_cast<std::size_t>(write - out.Data())};
@@ -413,7 +432,8 @@ constexpr auto KeepWhole = [](std::string_view) { return false; };
 
 void Transcriber::AppendReading(std::string_view line, std::string& out) const
 {
-    out.append(Transcribe(line, line.size(), NoRecord, KeepWhole));
+    FoldedWindow text(line, folded, line.size());
+    out.append(Transcribe(text, NoRecord, KeepWhole));
     ReleaseHugeBuffers();
 }
 
@@ -428,7 +448,8 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
             written = write(made);
         return true;
     };
-    const std::string_view rest = Transcribe(line, foldPartBytes, NoRecord, spill);
+    FoldedWindow text(line, folded, foldPartBytes);
+    const std::string_view rest = Transcribe(text, NoRecord, spill);
     if (written && !rest.empty())
         written = write(rest);
     ReleaseHugeBuffers();
@@ -437,18 +458,48 @@ bool Transcriber::WriteReading(std::string_view line, const std::function<bool(s
 
 void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const
 {
-    // The steps come in bytes of the folded line. Folding makes each
-    // character of the line, with the combining marks it takes, one folded
-    // character, so walking both lines a character at a time, as the steps
-    // come end to end, gives where each step stood in the line as given.
-    thread_local ByteBuffer foldedLine;
-    const std::size_t foldedSize = FoldLine(line, foldedLine);
-    const std::string_view foldedText(foldedLine.Data(), foldedSize);
+    // Read in one part, the line stays folded whole in the window once it is
+    // read: the steps, which come in bytes of the folded line, are placed in
+    // the line from that fold, without folding it again.
+    FoldedWindow text(line, folded, line.size());
+    // The steps of the line before are written over as they come, and the
+    // room grows in one place out of the loop: a push_back at every step,
+    // which the compiler would not inline there, cost more than the step.
+    std::vector<Step>& steps = aligned.steps;
+    std::size_t count = 0;
+    const auto grow = [&steps]() { steps.resize(steps.size() + std::max<std::size_t>(steps.size(), 64)); };
+    const std::string_view made = Transcribe(
+        text,
+        [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
+            if (count == steps.size()) [[unlikely]]
+                grow();
+            steps[count++] = {foldedBegin, foldedEnd, readingBegin, readingEnd};
+        },
+        KeepWhole, unsure);
+    steps.resize(count);
+    aligned.reading.assign(made);
+
+    // Folding makes each character of the line, with the combining marks it
+    // takes, one folded character, so walking both lines a character at a
+    // time, as the steps come end to end, gives where each step stood in the
+    // line as given.
+    const std::string_view foldedText(text.Data(), text.Size());
     std::size_t foldedAt = 0;
     std::size_t lineAt = 0;
+    // Up to this folded byte, the line's bytes from `lineAt` are ASCII
+    // characters that take no mark: each is one folded byte, so the walk
+    // there is a jump.
+    std::size_t sameUntil = 0;
     // Where the folded byte `to` stood: the start of the character of the
     // line that holds it, or the end of the line at the end of the fold.
     const auto lineOffset = [&](std::size_t to) {
+        if (to <= sameUntil) {
+            if (to > foldedAt) {
+                lineAt += to - foldedAt;
+                foldedAt = to;
+            }
+            return to >= foldedText.size() ? line.size() : std::min(lineAt, line.size());
+        }
         while (foldedAt < to) {
             const auto byte = static_cast<unsigned char>(foldedText[foldedAt]);
             const std::size_t length = byte < 0x80 ? 1 : CharLength(foldedText, foldedAt);
@@ -460,21 +511,16 @@ void Transcriber::Align(std::string_view line, AlignedReading& aligned, std::siz
                               ? 1
                               : WrittenCharLength(line, lineAt);
         }
-        return to >= foldedSize ? line.size() : std::min(lineAt, line.size());
+        // The last ASCII character before the next other byte may take a mark.
+        const std::size_t other = FirstNonAscii(line, lineAt);
+        sameUntil = other > lineAt + 1 ? foldedAt + (other - 1 - lineAt) : foldedAt;
+        return to >= foldedText.size() ? line.size() : std::min(lineAt, line.size());
     };
-
-    aligned.steps.clear();
-    const std::string_view made = Transcribe(
-        line, line.size(),
-        [&](std::size_t foldedBegin, std::size_t foldedEnd, std::size_t readingBegin, std::size_t readingEnd) {
-            const std::size_t lineBegin = lineOffset(foldedBegin);
-            aligned.steps.push_back({lineBegin, lineOffset(foldedEnd), readingBegin, readingEnd});
-        },
-        KeepWhole, unsure);
-    aligned.reading.assign(made);
+    for (Step& step : steps) {
+        step.lineBegin = lineOffset(step.lineBegin);
+        step.lineEnd = lineOffset(step.lineEnd);
+    }
     ReleaseHugeBuffers();
-    if (foldedLine.Size() > (std::size_t{1} << 20))
-        foldedLine.Release();
 }
 
 void Transcriber::AlignLine(std::string_view line, AlignedReading& aligned) const
@@ -502,11 +548,6 @@ std::string Transcriber::TranscribeLine(std::string_view line) const
     out.reserve(2 * line.size() + WideCopy);
     AppendReading(line, out);
     return out;
-}
-
-std::string TranscribeLine(std::string_view line, const ReadingTable& table)
-{
-    return Transcriber(table).TranscribeLine(line);
 }
 
 } // namespace tasquelo

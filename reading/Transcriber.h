@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
 #include "reading/PositionGroup.h"
 #include "table/ReadingTable.h"
+#include "table/TableError.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace tasquelo {
+
+class FoldedWindow;
 
 // Turns a line into its reading with a table: each character of the line takes
 // the combining marks that compose with it (so "o" U+0301 is "ó", see
@@ -25,9 +29,10 @@ namespace tasquelo {
 // as trying every rule of the table in order.
 class Transcriber {
 public:
-    // At most 300 rules, none with Advance 0, as the loader gives them
-    // (std::length_error or std::invalid_argument otherwise).
-    explicit Transcriber(ReadingTable table);
+    // The transcriber for `table`: at most 300 rules, none with Advance 0,
+    // as the loader gives them; any other table is refused the way the
+    // loader would refuse its file.
+    static Result<Transcriber, TableError> Build(ReadingTable table);
 
     std::string TranscribeLine(std::string_view line) const;
     void AppendReading(std::string_view line, std::string& out) const;
@@ -72,20 +77,22 @@ public:
     const ReadingTable& Table() const { return table_; }
 
 private:
-    // The reading loop: the reading of `line`, in a buffer of this thread
-    // that the next call reuses. `record(foldedBegin, foldedEnd,
-    // readingBegin, readingEnd)` is told every step, in bytes of the folded
-    // line and of the line's reading; AppendReading's recorder does nothing
-    // and costs nothing. When the buffer holds a megabyte or more and needs
-    // room, `spill(made)` may take the reading made so far (returns true),
-    // and what is returned is only the rest; steps are then recorded from
-    // the start of the rest. The line is folded `foldPartBytes` of it at a
-    // time, into a buffer reused from part to part: steps are recorded in
-    // bytes of the whole folded line all the same.
+    // `table` is one that Build accepts.
+    explicit Transcriber(ReadingTable table);
+
+    // The reading loop: the reading of the line `text` folds, in a buffer
+    // of this thread that the next call reuses. `record(foldedBegin,
+    // foldedEnd, readingBegin, readingEnd)` is told every step, in bytes of
+    // the folded line and of the line's reading; AppendReading's recorder
+    // does nothing and costs nothing. When the buffer holds a megabyte or
+    // more and needs room, `spill(made)` may take the reading made so far
+    // (returns true), and what is returned is only the rest; steps are then
+    // recorded from the start of the rest. The window may hold the folded
+    // line a part at a time: steps are recorded in bytes of the whole folded
+    // line all the same.
     // No step starts in the last `unsure` bytes of the folded line.
     template <typename StepRecorder, typename Spill>
-    std::string_view Transcribe(std::string_view line, std::size_t foldPartBytes, StepRecorder&& record, Spill&& spill,
-                                std::size_t unsure = 0) const;
+    std::string_view Transcribe(FoldedWindow& text, StepRecorder&& record, Spill&& spill, std::size_t unsure = 0) const;
     void Align(std::string_view line, AlignedReading& aligned, std::size_t unsure) const;
 
     // A rule ready for matching (`rules_` also holds one that passes each
@@ -135,8 +142,5 @@ private:
     std::vector<PositionGroup> groups_;
     std::vector<std::uint16_t> lists_;
 };
-
-// Convenience for one-off calls; builds the index every time.
-std::string TranscribeLine(std::string_view line, const ReadingTable& table);
 
 } // namespace tasquelo

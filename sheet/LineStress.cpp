@@ -23,14 +23,11 @@ template <typename Take>
 void ForEachStressedSyllable(std::string_view word, Take take)
 {
     std::size_t partBegin = 0;
-    for (std::size_t pos = 0; pos < word.size();) {
-        const std::size_t length = CharLength(word, pos);
-        // Joiners are ASCII or punctuation of three bytes: no letter of two.
-        if (length != 2 && IsWordJoiner(ScalarAt(word, pos, length))) {
-            TakeStressedSyllable(word, partBegin, pos, take);
-            partBegin = pos + length;
+    for (const Utf8Char c : Utf8Chars(word)) {
+        if (IsWordJoiner(c.scalar)) {
+            TakeStressedSyllable(word, partBegin, c.pos, take);
+            partBegin = c.End();
         }
-        pos += length;
     }
     TakeStressedSyllable(word, partBegin, word.size(), take);
 }

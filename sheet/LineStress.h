@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/WordReadings.h"
+#include "sheet/WordReadings.h"
 #include "text/Words.h"
 
 #include <string_view>

@@ -6,11 +6,22 @@
 #include <unicode/rbnf.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tasquelo {
 
 namespace {
+
+// How a number is said, from ICU's rule-based spellout for Spanish.
+enum class NumberForm {
+    Cardinal,          // 21: veintiuno
+    OrdinalMasculine,  // 21.º: vigésimo primero
+    OrdinalFeminine,   // 21.ª: vigésima primera
+    OrdinalApocopated, // 1.er: primer
+};
 
 // Building a formatter parses all of its rules: one per thread, on first use
 // (formatting with a shared one is not promised to be safe).
@@ -34,6 +45,22 @@ const char16_t* RuleSet(NumberForm form)
     }
     // "uno", as one counts, not "un" or "una": the sheet cannot tell the noun.
     return u"%spellout-numbering";
+}
+
+std::optional<std::string> SpellNumber(std::int64_t value, NumberForm form)
+{
+    const icu::RuleBasedNumberFormat* formatter = Spellout();
+    if (formatter == nullptr)
+        return std::nullopt;
+    icu::UnicodeString said;
+    icu::FieldPosition position;
+    UErrorCode status = U_ZERO_ERROR;
+    formatter->format(value, icu::UnicodeString(RuleSet(form)), said, position, status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    std::string utf8;
+    said.toUTF8String(utf8);
+    return utf8;
 }
 
 constexpr std::size_t MostDigits = 18; // fits an int64_t
@@ -162,22 +189,6 @@ std::optional<SpokenSpan> NumberAt(std::string_view line, std::size_t begin)
 }
 
 } // namespace
-
-std::optional<std::string> SpellNumber(std::int64_t value, NumberForm form)
-{
-    const icu::RuleBasedNumberFormat* formatter = Spellout();
-    if (formatter == nullptr)
-        return std::nullopt;
-    icu::UnicodeString said;
-    icu::FieldPosition position;
-    UErrorCode status = U_ZERO_ERROR;
-    formatter->format(value, icu::UnicodeString(RuleSet(form)), said, position, status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    std::string utf8;
-    said.toUTF8String(utf8);
-    return utf8;
-}
 
 std::vector<SpokenSpan> FindSpokenNumbers(std::string_view line)
 {

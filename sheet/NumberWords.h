@@ -2,22 +2,10 @@
 
 #include "sheet/SpokenSpan.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace tasquelo {
-
-// How a number is said, from ICU's rule-based spellout for Spanish.
-enum class NumberForm {
-    Cardinal,          // 21: veintiuno
-    OrdinalMasculine,  // 21.º: vigésimo primero
-    OrdinalFeminine,   // 21.ª: vigésima primera
-    OrdinalApocopated, // 1.er: primer
-};
-std::optional<std::string> SpellNumber(std::int64_t value, NumberForm form);
 
 // The numbers of a line as a Spanish reader says them, each standing alone
 // (see StandsAlone):

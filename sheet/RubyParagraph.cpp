@@ -1,10 +1,10 @@
 #include "sheet/RubyParagraph.h"
 
-#include "reading/WordReadings.h"
 #include "sheet/ClosingPunctuation.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "sheet/SpokenSpan.h"
+#include "sheet/WordReadings.h"
 #include "text/Utf8Char.h"
 
 #include <algorithm>
@@ -36,15 +36,13 @@ RubyPiece Ruby(TextSpan text, std::string_view reading, const std::vector<Stress
         if (from < to)
             piece.rubyStressed.push_back({from - begin, to - begin});
     }
-    for (std::size_t pos = 0; pos < piece.ruby.size();) {
-        const std::size_t length = CharLength(piece.ruby, pos);
-        if (IsLatinPunctuation(ScalarAt(piece.ruby, pos, length))) {
-            if (!piece.rubyLatin.empty() && piece.rubyLatin.back().end == pos)
-                piece.rubyLatin.back().end = pos + length;
+    for (const Utf8Char c : Utf8Chars(piece.ruby)) {
+        if (IsLatinPunctuation(c.scalar)) {
+            if (!piece.rubyLatin.empty() && piece.rubyLatin.back().end == c.pos)
+                piece.rubyLatin.back().end = c.End();
             else
-                piece.rubyLatin.push_back({pos, pos + length});
+                piece.rubyLatin.push_back({c.pos, c.End()});
         }
-        pos += length;
     }
     return piece;
 }

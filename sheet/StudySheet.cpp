@@ -1,18 +1,19 @@
 #include "sheet/StudySheet.h"
 
-#include "reading/WordReadings.h"
 #include "sheet/ClosingPunctuation.h"
 #include "sheet/HtmlText.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
 #include "sheet/ParagraphCut.h"
 #include "sheet/SpokenSpan.h"
+#include "sheet/WordReadings.h"
 #include "sheet/WordRubyCache.h"
 #include "text/Utf8Char.h"
 #include "text/Words.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 
 namespace tasquelo {
@@ -185,17 +186,27 @@ bool WordRubyKey(std::string_view line, const LineWords& words, const LineSegmen
     const auto byte = [](std::size_t at, std::size_t begin, std::size_t end) {
         return static_cast<char>(std::clamp(at, begin, end) - begin);
     };
-    key.clear();
-    key += static_cast<char>(text.end - text.begin);
-    key += static_cast<char>(share.end - share.begin);
-    key.append(line, text.begin, text.end - text.begin);
-    key.append(words.reading, share.begin, share.end - share.begin);
-    for (std::size_t k = firstStep; k < words.steps.size() && words.steps[k].lineBegin < text.end; ++k) {
+    // Sized once and written in place: appending a few bytes at a time cost
+    // more than the lookup the key is for.
+    std::size_t stepsEnd = firstStep;
+    while (stepsEnd < words.steps.size() && words.steps[stepsEnd].lineBegin < text.end)
+        ++stepsEnd;
+    const std::size_t wordBytes = text.end - text.begin;
+    const std::size_t shareBytes = share.end - share.begin;
+    key.resize(2 + wordBytes + shareBytes + 4 * (stepsEnd - firstStep));
+    char* out = key.data();
+    *out++ = static_cast<char>(wordBytes);
+    *out++ = static_cast<char>(shareBytes);
+    std::memcpy(out, line.data() + text.begin, wordBytes);
+    out += wordBytes;
+    std::memcpy(out, words.reading.data() + share.begin, shareBytes);
+    out += shareBytes;
+    for (std::size_t k = firstStep; k < stepsEnd; ++k) {
         const Transcriber::Step& step = words.steps[k];
-        const char cut[] = {byte(step.lineBegin, text.begin, text.end), byte(step.lineEnd, text.begin, text.end),
-                            byte(step.readingBegin, share.begin, share.end),
-                            byte(step.readingEnd, share.begin, share.end)};
-        key.append(cut, sizeof cut);
+        *out++ = byte(step.lineBegin, text.begin, text.end);
+        *out++ = byte(step.lineEnd, text.begin, text.end);
+        *out++ = byte(step.readingBegin, share.begin, share.end);
+        *out++ = byte(step.readingEnd, share.begin, share.end);
     }
     return true;
 }
@@ -217,8 +228,9 @@ void AppendWordRuby(std::string_view line, PageWords& page, const LineSegment& w
     while (step < steps.size() && steps[step].lineEnd <= word.text.begin)
         ++step;
     const bool keyed = WordRubyKey(line, page.words, word, step, page.key);
+    const std::uint64_t hash = keyed ? WordRubyCache::Hash(page.key) : 0;
     if (keyed) {
-        if (const std::string_view kept = page.rubies.Find(page.key); !kept.empty()) {
+        if (const std::string_view kept = page.rubies.Find(page.key, hash); !kept.empty()) {
             out += kept;
             return;
         }
@@ -229,7 +241,7 @@ void AppendWordRuby(std::string_view line, PageWords& page, const LineSegment& w
     const std::size_t start = out.size();
     AppendWord(line, page.words, word, page.stresses, out);
     if (keyed)
-        page.rubies.Keep(page.key, std::string_view(out).substr(start));
+        page.rubies.Keep(page.key, hash, std::string_view(out).substr(start));
 }
 
 // A number or abbreviation: one ruby over it as written, read from the words

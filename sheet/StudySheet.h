@@ -1,10 +1,10 @@
 #pragma once
 
 #include "reading/Transcriber.h"
-#include "reading/WordReadings.h"
 #include "sheet/KeptReading.h"
 #include "sheet/LineStress.h"
 #include "sheet/SpokenSpan.h"
+#include "sheet/WordReadings.h"
 #include "sheet/WordRubyCache.h"
 
 #include <cstddef>

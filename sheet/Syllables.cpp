@@ -1,5 +1,6 @@
 #include "sheet/Syllables.h"
 
+#include "text/AcuteVowels.h"
 #include "text/CombiningMarks.h"
 #include "text/Utf8Char.h"
 
@@ -34,12 +35,25 @@ struct SmallScalar {
     bool mark = false;
 };
 
+// à è ì ò ù, which mark the stress as the acute vowels do (see Letter).
+char PlainOfGraveVowel(std::int32_t scalar)
+{
+    switch (scalar) {
+    case 0xE0: return 'a';
+    case 0xE8: return 'e';
+    case 0xEC: return 'i';
+    case 0xF2: return 'o';
+    case 0xF9: return 'u';
+    default: return 0;
+    }
+}
+
 const std::array<SmallScalar, 0x800>& SmallScalars()
 {
     static const std::array<SmallScalar, 0x800> table = [] {
         std::array<SmallScalar, 0x800> built{};
         for (std::int32_t scalar = 0; scalar < 0x800; ++scalar)
-            built[static_cast<std::size_t>(scalar)] = {u_tolower(scalar), (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0};
+            built[static_cast<std::size_t>(scalar)] = {u_tolower(scalar), IsCombiningMark(scalar)};
         return built;
     }();
     return table;
@@ -60,9 +74,7 @@ void Letters(std::string_view word, std::vector<Letter>& letters)
         const std::size_t length = CharLength(word, pos);
         const std::int32_t scalar = ScalarAt(word, pos, length);
         const bool isSmall = scalar >= 0 && scalar < 0x800;
-        const bool mark = isSmall       ? small[static_cast<std::size_t>(scalar)].mark
-                          : scalar >= 0 ? (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0
-                                        : false;
+        const bool mark = isSmall ? small[static_cast<std::size_t>(scalar)].mark : IsCombiningMark(scalar);
         if (mark && !letters.empty()) {
             letters.back().end = pos + length;
             letters.back().accented = letters.back().accented || scalar == CombiningAcute || scalar == CombiningGrave;
@@ -82,26 +94,15 @@ void Letters(std::string_view word, std::vector<Letter>& letters)
                       : letterScalar < 0x800 ? small[static_cast<std::size_t>(letterScalar)].lower
                                              : u_tolower(letterScalar),
                       false};
-        // clang-format off
-        switch (letter.base) {
-        case 0xE0: case 0xE1: letter.base = 'a'; letter.accented = true; break;
-        case 0xE8: case 0xE9: letter.base = 'e'; letter.accented = true; break;
-        case 0xEC: case 0xED: letter.base = 'i'; letter.accented = true; break;
-        case 0xF2: case 0xF3: letter.base = 'o'; letter.accented = true; break;
-        case 0xF9: case 0xFA: letter.base = 'u'; letter.accented = true; break;
-        default: break;
+        const char plain = PlainOfAcuteVowel(letter.base);
+        const char unaccented = plain != 0 ? plain : PlainOfGraveVowel(letter.base);
+        if (unaccented != 0) {
+            letter.base = unaccented;
+            letter.accented = true;
         }
-        // clang-format on
         letters.push_back(letter);
         pos += writtenBytes;
     }
-}
-
-std::vector<Letter> Letters(std::string_view word)
-{
-    std::vector<Letter> letters;
-    Letters(word, letters);
-    return letters;
 }
 
 enum class Sound { Consonant, Strong, Weak };
@@ -404,23 +405,6 @@ std::vector<std::string_view> Syllables(std::string_view word)
         syllables.push_back(word.substr(starts[i], end - starts[i]));
     }
     return syllables;
-}
-
-std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables)
-{
-    if (syllables.size() < 2)
-        return std::nullopt;
-    std::vector<Letter> letters;
-    std::vector<std::size_t> syllableOfLetter;
-    for (std::size_t i = 0; i < syllables.size(); ++i) {
-        for (const Letter& letter : Letters(syllables[i])) {
-            letters.push_back(letter);
-            syllableOfLetter.push_back(i);
-        }
-    }
-    return StressedOf(letters, syllables.size(), [&](const Letter& letter) {
-        return syllableOfLetter[static_cast<std::size_t>(&letter - letters.data())];
-    });
 }
 
 std::optional<TextSpan> StressedSyllableSpan(std::string_view word)

@@ -28,15 +28,12 @@ namespace tasquelo {
 // doubled capitals (EE, UU) are one piece.
 std::vector<std::string_view> Syllables(std::string_view word);
 
-// Which of a word's syllables carries the stress: the one with a written
-// accent (á é í ó ú, or à è ì ò ù); else the last when the word ends in a
-// consonant other than n or s, or in n or s after another consonant (robots;
-// a final y counts as a consonant); else the one before it.
-// Nothing for a word of one syllable.
-std::optional<std::size_t> StressedSyllable(const std::vector<std::string_view>& syllables);
-
-// The stressed syllable of `word` in bytes of it, as StressedSyllable picks it
-// from Syllables(word); made without a vector per word, for the study sheet.
+// The syllable of `word` (one of Syllables(word)) that carries the stress, in
+// bytes of the word: the one with a written accent (á é í ó ú, or à è ì ò ù);
+// else the last when the word ends in a consonant other than n or s, or in n
+// or s after another consonant (robots; a final y counts as a consonant); else
+// the one before it. Nothing for a word of one syllable. Made without a
+// vector per word, for the study sheet.
 std::optional<TextSpan> StressedSyllableSpan(std::string_view word);
 
 } // namespace tasquelo

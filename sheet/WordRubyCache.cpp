@@ -28,9 +28,8 @@ std::uint64_t WordRubyCache::Hash(std::string_view key)
     return hash ^ (hash >> 32);
 }
 
-std::string_view WordRubyCache::Find(std::string_view key) const
+std::string_view WordRubyCache::Find(std::string_view key, std::uint64_t hash) const
 {
-    const std::uint64_t hash = Hash(key);
     const Slot& slot = slots_[hash & (SlotCount - 1)];
     if (slot.markupBytes == 0 || slot.hash != hash || slot.keyBytes != key.size())
         return {};
@@ -40,7 +39,7 @@ std::string_view WordRubyCache::Find(std::string_view key) const
     return {kept + slot.keyBytes, slot.markupBytes};
 }
 
-void WordRubyCache::Keep(std::string_view key, std::string_view markup)
+void WordRubyCache::Keep(std::string_view key, std::uint64_t hash, std::string_view markup)
 {
     if (markup.empty() || key.size() > UINT16_MAX || markup.size() > UINT16_MAX)
         return;
@@ -48,7 +47,6 @@ void WordRubyCache::Keep(std::string_view key, std::string_view markup)
         kept_.clear();
         std::fill(slots_.begin(), slots_.end(), Slot{});
     }
-    const std::uint64_t hash = Hash(key);
     Slot& slot = slots_[hash & (SlotCount - 1)];
     slot.hash = hash;
     slot.at = static_cast<std::uint32_t>(kept_.size());

@@ -17,9 +17,12 @@ namespace tasquelo {
 // end to end in one buffer, emptied with the slots when it is full.
 class WordRubyCache {
 public:
-    // The markup kept for `key`, or an empty view.
-    std::string_view Find(std::string_view key) const;
-    void Keep(std::string_view key, std::string_view markup);
+    // The markup kept for `key`, whose Hash is `hash`, or an empty view.
+    std::string_view Find(std::string_view key, std::uint64_t hash) const;
+    void Keep(std::string_view key, std::uint64_t hash, std::string_view markup);
+    // Asked once for a word, for its lookup and, when it was not kept, for
+    // keeping it.
+    static std::uint64_t Hash(std::string_view key);
 
 private:
     struct Slot {
@@ -28,8 +31,6 @@ private:
         std::uint16_t keyBytes = 0;
         std::uint16_t markupBytes = 0; // 0: an empty slot
     };
-
-    static std::uint64_t Hash(std::string_view key);
 
     // Small enough to stay in the processor's caches: on a text of ever new
     // words, a larger table (64k slots, 16 MB) made a lookup wait on memory

@@ -1,19 +1,12 @@
 #include "table/NumberField.h"
 
+#include <charconv>
+#include <system_error>
+#include <utility>
+
 namespace tasquelo {
 
 namespace {
-
-int DigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
 
 // Splits off the base prefix; returns the base and what follows the prefix.
 std::pair<int, std::string_view> TakeBase(std::string_view text)
@@ -44,21 +37,18 @@ std::optional<std::int32_t> ParseNumberField(std::string_view field)
         field.remove_prefix(1);
     }
     const auto [base, digits] = TakeBase(field);
-    if (digits.empty())
+    // from_chars takes the digits alone: no space, sign or prefix, and for an
+    // unsigned type no minus either, so "$-1" and "--1" are no numbers.
+    std::uint32_t magnitude = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, magnitude, base);
+    if (error != std::errc() || stop != end)
         return std::nullopt;
-
-    const std::uint64_t limit = base != 10 ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
-    std::uint64_t magnitude = 0;
-    for (const char c : digits) {
-        const int digit = DigitValue(c);
-        if (digit >= base)
-            return std::nullopt;
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-        if (magnitude > limit)
-            return std::nullopt;
-    }
+    const std::uint32_t limit = base != 10 ? 0xFFFFFFFFu : negative ? 0x80000000u : 0x7FFFFFFFu;
+    if (magnitude > limit)
+        return std::nullopt;
     // Work modulo 2^32 so that "$FFFFFFFF" is -1 and a sign applies to it too.
-    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+    std::uint32_t bits = magnitude;
     if (negative)
         bits = 0u - bits;
     return static_cast<std::int32_t>(bits);

@@ -1,5 +1,6 @@
 #include "table/TableCheck.h"
 
+#include "text/AcuteVowels.h"
 #include "text/Utf8Char.h"
 
 #include <unicode/uchar.h>
@@ -28,12 +29,6 @@ struct UnreachableLetters {
     std::string accented;
 };
 
-bool IsFoldedAccent(UChar32 cp)
-{
-    // á é í ó ú
-    return cp == 0xE1 || cp == 0xE9 || cp == 0xED || cp == 0xF3 || cp == 0xFA;
-}
-
 void AppendOnce(std::string& letters, std::string_view letter)
 {
     // Letters are whole characters, so a plain search cannot match across two.
@@ -44,17 +39,16 @@ void AppendOnce(std::string& letters, std::string_view letter)
 UnreachableLetters FindUnreachableLetters(const std::string& pattern)
 {
     UnreachableLetters found;
-    for (std::size_t pos = 0, length = 0; pos < pattern.size(); pos += length) {
-        length = CharLength(pattern, pos);
-        const UChar32 cp = ScalarAt(pattern, pos, length);
+    for (const Utf8Char c : Utf8Chars(pattern)) {
+        const UChar32 cp = c.scalar;
         // Bytes that are not a character pass through lower-casing unchanged,
         // so they can still match.
         if (cp < 0)
             continue;
-        const std::string_view letter(pattern.data() + pos, length);
+        const std::string_view letter(pattern.data() + c.pos, c.length);
         if (u_tolower(cp) != cp)
             AppendOnce(found.upperCase, letter);
-        else if (IsFoldedAccent(cp))
+        else if (PlainOfAcuteVowel(cp) != 0)
             AppendOnce(found.accented, letter);
     }
     return found;

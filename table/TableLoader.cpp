@@ -22,8 +22,8 @@ TableError AccessError(IoError why)
     return {TableFailure::AccessError, 0, {}, std::move(why)};
 }
 
-// Parses "Pattern TAB Reading TAB Advance" into `rule`, or says what is wrong.
-std::variant<Ttable, TableError> ParseRule(std::string_view text, std::size_t lineNumber)
+// Parses "Pattern TAB Reading TAB Advance" into a rule, or says what is wrong.
+Result<Ttable, TableError> ParseRule(std::string_view text, std::size_t lineNumber)
 {
     const std::size_t firstTab = text.find('\t');
     if (firstTab == std::string_view::npos)
@@ -65,10 +65,10 @@ TableLoadResult ParseTable(std::string_view bytes)
         if (lineNumber > ReadingTable::Capacity)
             return TableError{TableFailure::TooManyRules, lineNumber, "more than 300 rules"};
 
-        auto rule = ParseRule(line, lineNumber);
-        if (auto* error = std::get_if<TableError>(&rule))
-            return std::move(*error);
-        table.rules.push_back(std::move(std::get<Ttable>(rule)));
+        Result<Ttable, TableError> rule = ParseRule(line, lineNumber);
+        if (!rule)
+            return rule.Error();
+        table.rules.push_back(std::move(*rule));
     }
     return table;
 }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "base/Result.h"
 #include "table/ReadingTable.h"
 #include "table/TableError.h"
 
 #include <filesystem>
 #include <string_view>
-#include <variant>
 
 namespace tasquelo {
 
 // The file the editor reads its rules from, in the current directory.
 inline constexpr std::string_view DefaultTableFileName = "table.txt";
 
-using TableLoadResult = std::variant<ReadingTable, TableError>;
+using TableLoadResult = Result<ReadingTable, TableError>;
 
 // Parses the bytes of a table file: the first line begins with the byte-order
 // mark, then every line is "Pattern TAB Reading TAB Advance", at most 300 of

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include <unicode/uchar.h>
 
 namespace tasquelo {
 
@@ -10,6 +13,13 @@ namespace tasquelo {
 // marks of the block U+0300-U+036F after the letter they belong to; such a
 // letter and its marks are canonically the same text as the precomposed
 // letter and must be read as it is.
+
+// Whether `scalar` is a combining mark of any script (general category M),
+// which belongs to the letter before it; false for NotAScalar.
+inline bool IsCombiningMark(std::int32_t scalar)
+{
+    return scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
+}
 
 // Whether a mark of U+0300-U+036F starts at `pos`: bytes CC 80-BF or CD 80-AF.
 inline constexpr bool IsCombiningMarkAt(std::string_view text, std::size_t pos)

@@ -26,13 +26,4 @@ std::string_view LineReader::ReadLine()
     return data_.substr(start, end - start);
 }
 
-std::vector<std::string_view> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    LineReader reader(bytes);
-    while (!reader.AtEnd())
-        lines.push_back(reader.ReadLine());
-    return lines;
-}
-
 } // namespace tasquelo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 namespace tasquelo {
 
@@ -21,8 +20,5 @@ private:
     std::string_view data_; // cut at the first byte 26
     std::size_t pos_ = 0;
 };
-
-// Every line of `bytes`, as LineReader gives them.
-std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 } // namespace tasquelo

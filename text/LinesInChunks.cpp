@@ -1,6 +1,6 @@
 #include "text/LinesInChunks.h"
 
-#include "text/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 #include <cstring>
 

@@ -22,30 +22,4 @@ std::size_t LowerCaseCharacter(std::string_view character, char* out)
     return EncodeScalar(static_cast<char32_t>(u_tolower(scalar)), out);
 }
 
-void AppendLowerCase(std::string_view text, std::string& out)
-{
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const char c = text[pos];
-        // ASCII is most of Spanish prose: keep it off the ICU path.
-        if (static_cast<unsigned char>(c) < 0x80) {
-            out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
-            ++pos;
-            continue;
-        }
-        const std::size_t length = CharLength(text, pos);
-        char lowered[MaxScalarBytes];
-        out.append(lowered, LowerCaseCharacter(text.substr(pos, length), lowered));
-        pos += length;
-    }
-}
-
-std::string LowerCase(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    AppendLowerCase(text, out);
-    return out;
-}
-
 } // namespace tasquelo

@@ -1,13 +1,14 @@
 #include "text/Utf8Char.h"
 
+#include <iterator>
+
 namespace tasquelo {
+
+static_assert(std::forward_iterator<Utf8Chars::Iterator>);
 
 std::size_t CountChars(std::string_view text)
 {
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos))
-        ++count;
-    return count;
+    return static_cast<std::size_t>(std::ranges::distance(Utf8Chars(text)));
 }
 
 std::size_t SkipChars(std::string_view text, std::size_t pos, std::size_t count)

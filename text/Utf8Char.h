@@ -90,6 +90,71 @@ inline std::int32_t ScalarAt(std::string_view text, std::size_t pos, std::size_t
     return ScalarAtSlowly(text, pos, length);
 }
 
+// The scalar value of bytes that are not a well-formed character.
+inline constexpr std::int32_t NotAScalar = -1;
+
+// One character of a byte string, as CharLength splits it: where it starts,
+// how many bytes it takes, and its scalar value as ScalarAt gives it.
+struct Utf8Char {
+    std::size_t pos = 0;
+    std::size_t length = 0;
+    std::int32_t scalar = NotAScalar;
+
+    std::size_t End() const { return pos + length; }
+};
+
+// The characters of `text` in order, for a range-for:
+//     for (const Utf8Char c : Utf8Chars(text)) ...
+// Positions are offsets in `text`. Each step is CharLength then ScalarAt, no
+// more, so the loops that walked `pos += CharLength(...)` by hand cost the same.
+class Utf8Chars {
+public:
+    explicit Utf8Chars(std::string_view text) : text_(text) {}
+
+    class Iterator {
+    public:
+        using value_type = Utf8Char;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(std::string_view text, std::size_t pos) : text_(text) { Load(pos); }
+
+        const Utf8Char& operator*() const { return current_; }
+        const Utf8Char* operator->() const { return &current_; }
+        Iterator& operator++()
+        {
+            Load(current_.End());
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.current_.pos == b.current_.pos; }
+
+    private:
+        void Load(std::size_t pos)
+        {
+            current_.pos = pos;
+            if (pos < text_.size()) {
+                current_.length = CharLength(text_, pos);
+                current_.scalar = ScalarAt(text_, pos, current_.length);
+            }
+        }
+
+        std::string_view text_;
+        Utf8Char current_;
+    };
+
+    Iterator begin() const { return Iterator(text_, 0); }
+    Iterator end() const { return Iterator(text_, text_.size()); }
+
+private:
+    std::string_view text_;
+};
+
 // Most bytes one scalar value takes.
 inline constexpr std::size_t MaxScalarBytes = U8_MAX_LENGTH;
 

@@ -1,5 +1,6 @@
 #include "text/Words.h"
 
+#include "text/CombiningMarks.h"
 #include "text/Utf8Char.h"
 
 #include <unicode/uchar.h>
@@ -9,11 +10,6 @@
 namespace tasquelo {
 
 namespace {
-
-bool IsCombiningMark(std::int32_t scalar)
-{
-    return scalar >= 0 && (U_GET_GC_MASK(scalar) & U_GC_M_MASK) != 0;
-}
 
 // A byte that is not UTF-8 most often comes from a file written in
 // Windows-1252 (or Latin-1). Where that byte is a letter there (ñ, é, Á, š),
@@ -76,13 +72,6 @@ bool IsLetter(std::int32_t scalar)
     if (scalar >= 0 && scalar < 0x800)
         return small[static_cast<std::size_t>(scalar)];
     return scalar >= 0 && u_isUAlphabetic(scalar);
-}
-
-std::vector<TextSpan> FindWords(std::string_view line)
-{
-    std::vector<TextSpan> words;
-    FindWords(line, words);
-    return words;
 }
 
 void FindWords(std::string_view line, std::vector<TextSpan>& words)

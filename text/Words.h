@@ -28,9 +28,8 @@ bool IsWordJoiner(std::int32_t scalar);
 // (a decomposed "ñ" is n and a combining tilde). A byte that is not
 // well-formed UTF-8 is a letter when it is one in Windows-1252, the encoding
 // such bytes mostly come from (so "se\xF1or" is one word); other ill-formed
-// bytes are not letters.
-std::vector<TextSpan> FindWords(std::string_view line);
-// The same words in `words` (emptied first), whose room is kept from line to line.
+// bytes are not letters. The words go to `words`, emptied first, whose room
+// is kept from line to line.
 void FindWords(std::string_view line, std::vector<TextSpan>& words);
 
 } // namespace tasquelo

@@ -16,18 +16,10 @@ EditorContextMenu::EditorContextMenu(QPlainTextEdit& editor) : QObject(&editor),
     });
 }
 
-void EditorContextMenu::AddSection(std::function<void(QMenu&)> addItems)
-{
-    sections_.push_back(std::move(addItems));
-}
-
 QMenu* EditorContextMenu::Create(const QPoint& position)
 {
     QMenu* menu = editor_.createStandardContextMenu(position);
-    for (const auto& addItems : sections_) {
-        menu->addSeparator();
-        addItems(*menu);
-    }
+    sections_.AddTo(*menu);
     return menu;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "ui/MenuSections.h"
 
-#include <functional>
-#include <vector>
+#include <QObject>
 
 class QMenu;
 class QPlainTextEdit;
@@ -20,8 +19,8 @@ public:
     // Gives `editor`, to which it then belongs, this menu instead of Qt's.
     explicit EditorContextMenu(QPlainTextEdit& editor);
 
-    // `addItems` adds an add-on's items to each menu as it is built.
-    void AddSection(std::function<void(QMenu&)> addItems);
+    // Where the add-ons add their sections.
+    MenuSections& Sections() { return sections_; }
 
     // The menu for a click at `position` (in the editor's viewport). The
     // caller owns the menu.
@@ -29,7 +28,7 @@ public:
 
 private:
     QPlainTextEdit& editor_;
-    std::vector<std::function<void(QMenu&)>> sections_;
+    MenuSections sections_;
 };
 
 } // namespace tasquelo

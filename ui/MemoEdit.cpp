@@ -2,7 +2,6 @@
 
 #include "ui/ClipboardText.h"
 #include "ui/EditorCodec.h"
-#include "ui/EditorZoom.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -32,7 +31,6 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    new EditorZoom(*this);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)

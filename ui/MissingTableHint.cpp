@@ -1,6 +1,6 @@
 #include "ui/MissingTableHint.h"
 
-#include "text/InstalledData.h"
+#include "file/InstalledData.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/UserInteraction.h"
+#include "commands/UserInteraction.h"
 
 #include <new>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditorText.h"
+#include "commands/EditorText.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "ui/QtUserInteraction.h"
 
-#include "document/DocumentState.h"
+#include "commands/Captions.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/MessageDialog.h"
 #include "ui/SavePathChoice.h"
@@ -83,6 +83,26 @@ QString UsersFolder()
     return QDir::homePath();
 }
 
+enum class Overwrite { WithoutAsking, AfterAsking };
+
+// A save dialog over `owner` that starts where `choice` says and gives a name
+// typed without a suffix `suffix` (none when empty). The chosen path as
+// `choice` gives it back; nothing when cancelled.
+std::optional<std::string> ChooseSavePath(QWidget& owner, const QString& title, const QString& filter,
+                                          const QString& suffix, Overwrite overwrite, const SavePathChoice& choice)
+{
+    FileTypeIconProvider icons;
+    QFileDialog dialog(&owner, title, QString(), filter);
+    dialog.setIconProvider(&icons);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, overwrite == Overwrite::WithoutAsking);
+    dialog.setDefaultSuffix(suffix);
+    choice.StartIn(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return choice.PathOf(dialog.selectedFiles().constFirst());
+}
+
 } // namespace
 
 const QString QtUserInteraction::FileFilter = QStringLiteral("Text Documents (*.txt);;All Files (*)");
@@ -124,20 +144,19 @@ std::optional<std::string> QtUserInteraction::ChooseFileToOpen()
 
 std::optional<std::string> QtUserInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
 {
-    FileTypeIconProvider icons;
-    QFileDialog dialog(&owner_, QStringLiteral("Save file as"), QString(), FileFilter);
-    dialog.setIconProvider(&icons);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // Without a folder, a name is relative to the current folder; with
     // neither, the dialog starts in the user's own.
     const SavePathChoice choice = folder.empty() && fileName.empty()
                                       ? SavePathChoice(QFile::encodeName(UsersFolder()).toStdString() + "/", {})
                                       : SavePathChoice(folder, fileName);
-    choice.StartIn(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return choice.PathOf(dialog.selectedFiles().constFirst());
+    return ChooseSavePath(owner_, QStringLiteral("Save file as"), FileFilter, {}, Overwrite::WithoutAsking, choice);
+}
+
+std::optional<std::string> QtUserInteraction::ChooseExportFile(const ExportFileType& type, std::string_view folder,
+                                                               std::string_view fileName)
+{
+    return ChooseSavePath(owner_, FromUtf8(type.title), FromUtf8(type.filter), FromUtf8(type.suffix),
+                          Overwrite::AfterAsking, SavePathChoice(folder, fileName));
 }
 
 } // namespace tasquelo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/UserInteraction.h"
+#include "commands/UserInteraction.h"
 
 #include <QString>
 
@@ -17,6 +17,11 @@ public:
     Answer Ask(std::string_view text, std::string_view caption, QuestionButtons buttons) override;
     std::optional<std::string> ChooseFileToOpen() override;
     std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view fileName) override;
+    // Like the window's other file dialogs, its title and filter are in
+    // English; unlike the document's save dialog, it asks before a file is
+    // overwritten.
+    std::optional<std::string> ChooseExportFile(const ExportFileType& type, std::string_view folder,
+                                                std::string_view fileName) override;
 
     static const QString FileFilter;
 

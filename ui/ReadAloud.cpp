@@ -1,8 +1,7 @@
 #include "ui/ReadAloud.h"
 
-#include "document/UserInteraction.h"
+#include "commands/UserInteraction.h"
 #include "reading/Transcriber.h"
-#include "ui/EditorContextMenu.h"
 #include "ui/QtSpeaker.h"
 
 #include <QAction>
@@ -48,7 +47,7 @@ struct ReadAloud::Passage {
 };
 
 ReadAloud::ReadAloud(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, UserInteraction& interaction,
-                     EditorContextMenu& contextMenu)
+                     MenuSections& contextMenu)
     : QObject(&editor)
     , editor_(editor)
     , readings_(readings)
@@ -74,7 +73,7 @@ ReadAloud::ReadAloud(QPlainTextEdit& editor, const std::optional<Transcriber>& r
     connect(spainItem_, &QAction::triggered, this, [this] { SetAccent(Accent::Spain); });
     connect(latinAmericaItem_, &QAction::triggered, this, [this] { SetAccent(Accent::LatinAmerica); });
 
-    contextMenu.AddSection([this](QMenu& menu) { AddItemsTo(menu); });
+    contextMenu.Add([this](QMenu& menu) { AddItemsTo(menu); });
     editor.installEventFilter(this);
 }
 

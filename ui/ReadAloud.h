@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/MenuSections.h"
 #include "ui/ReadingLine.h"
 #include "ui/Speaker.h"
 
@@ -17,7 +18,6 @@ class QPlainTextEdit;
 
 namespace tasquelo {
 
-class EditorContextMenu;
 class Transcriber;
 class UserInteraction;
 
@@ -42,10 +42,10 @@ public:
 
     // Reads from `editor`, to which it then belongs; tells reading lines with
     // `readings` once it holds a table; shows the missing-voice message
-    // through `interaction`; adds its items to `contextMenu`. All must outlive
-    // it. The speaker is Qt's, started at the first use.
+    // through `interaction`; adds its items to `contextMenu`, the editor's.
+    // All must outlive it. The speaker is Qt's, started at the first use.
     ReadAloud(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, UserInteraction& interaction,
-              EditorContextMenu& contextMenu);
+              MenuSections& contextMenu);
     ~ReadAloud() override;
 
     // Speaks through `speaker` instead (tests use a fake).

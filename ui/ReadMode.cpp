@@ -1,6 +1,5 @@
 #include "ui/ReadMode.h"
 
-#include "ui/EditorContextMenu.h"
 #include "ui/ReadView.h"
 
 #include <QContextMenuEvent>
@@ -14,13 +13,13 @@ namespace tasquelo {
 
 const QString ReadMode::ItemCaption = QStringLiteral("ルビ表示 (F2)");
 
-ReadMode::ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, EditorContextMenu& contextMenu)
+ReadMode::ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, MenuSections& contextMenu)
     : QObject(&editor)
     , editor_(editor)
     , readings_(readings)
 {
     setObjectName(QStringLiteral("ReadMode"));
-    contextMenu.AddSection([this](QMenu& menu) {
+    contextMenu.Add([this](QMenu& menu) {
         QAction* item = menu.addAction(ItemCaption, this, [this] { Show(); });
         item->setObjectName(QStringLiteral("ReadModeItem"));
         item->setEnabled(readings_.has_value());
@@ -74,19 +73,11 @@ void ReadMode::Hide()
     editor_.setFocus();
 }
 
-void ReadMode::AddViewSection(std::function<void(QMenu&)> addItems)
-{
-    viewSections_.push_back(std::move(addItems));
-}
-
 QMenu* ReadMode::CreateViewMenu()
 {
     auto* menu = new QMenu(view_);
     menu->addAction(ItemCaption, this, [this] { Hide(); });
-    for (const std::function<void(QMenu&)>& addItems : viewSections_) {
-        menu->addSeparator();
-        addItems(*menu);
-    }
+    viewSections_.AddTo(*menu);
     return menu;
 }
 

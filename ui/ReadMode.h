@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/MenuSections.h"
+
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -13,7 +13,6 @@ class QPlainTextEdit;
 
 namespace tasquelo {
 
-class EditorContextMenu;
 class ReadView;
 class Transcriber;
 
@@ -27,8 +26,9 @@ public:
     static const QString ItemCaption;
 
     // Covers `editor`, to which it then belongs; reads with `readings` once
-    // they are loaded; adds its item to `contextMenu`. All must outlive it.
-    ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, EditorContextMenu& contextMenu);
+    // they are loaded; adds its item to `contextMenu`, the editor's. All must
+    // outlive it.
+    ReadMode(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, MenuSections& contextMenu);
 
     void Toggle();
     void Show();
@@ -37,9 +37,9 @@ public:
     // Null until first shown.
     ReadView* View() const { return view_; }
 
-    // `addItems` adds an add-on's items to the view's context menu, after
-    // its own item and a separator, each time the menu is built.
-    void AddViewSection(std::function<void(QMenu&)> addItems);
+    // Where add-ons add their sections to the view's context menu, after its
+    // own item.
+    MenuSections& ViewMenuSections() { return viewSections_; }
     // The view's context menu; the caller owns it.
     QMenu* CreateViewMenu();
 
@@ -56,7 +56,7 @@ private:
     QPlainTextEdit& editor_;
     const std::optional<Transcriber>& readings_;
     ReadView* view_ = nullptr;
-    std::vector<std::function<void(QMenu&)>> viewSections_;
+    MenuSections viewSections_;
 };
 
 } // namespace tasquelo

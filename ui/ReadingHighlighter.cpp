@@ -1,8 +1,8 @@
 #include "ui/ReadingHighlighter.h"
 
-#include "reading/WordReadings.h"
 #include "sheet/LatinPunctuation.h"
 #include "sheet/LineStress.h"
+#include "sheet/WordReadings.h"
 #include "ui/EditorCodec.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -4,17 +4,17 @@
 #include <QString>
 
 #include <chrono>
-#include <functional>
 #include <optional>
-#include <string>
-#include <string_view>
 
 class QMenu;
+class QPlainTextEdit;
 
 namespace tasquelo {
 
-class ReadMode;
-class TForm1;
+class MenuSections;
+class Transcriber;
+class UserInteraction;
+struct DocumentState;
 
 // The read view's context-menu item "PDFとして書き出し...": the document as
 // the view shows it (see ReadingPdf), on A4 pages saved as a .pdf file where
@@ -25,16 +25,15 @@ class ReadingPdfExport : public QObject {
 public:
     static const QString ItemCaption;
 
-    ReadingPdfExport(TForm1& window, ReadMode& readMode);
+    // Belongs to `editor`, whose document it draws in the editor's font; draws
+    // it with `readings` once they are loaded, beside the document `state`
+    // names; asks `user` where it goes and tells it what failed; adds its
+    // item to `viewMenu`, the read view's. All must outlive it.
+    ReadingPdfExport(QPlainTextEdit& editor, const std::optional<Transcriber>& readings, const DocumentState& state,
+                     UserInteraction& user, MenuSections& viewMenu);
 
     // The item's command.
     void Export();
-
-    // Where the PDF goes (the system's bytes), asked starting in `folder`
-    // (empty: the current folder; else ending with "/") with the name
-    // `fileName`: a save dialog unless a test replaces it. Nothing when
-    // cancelled.
-    std::function<std::optional<std::string>(std::string_view folder, std::string_view fileName)> chooseFile;
 
     // How long the pages may take before the progress box shows: long
     // enough that a short document never flashes one. Tests that give it
@@ -44,7 +43,10 @@ public:
 private:
     void AddItemTo(QMenu& menu);
 
-    TForm1& window_;
+    QPlainTextEdit& editor_;
+    const std::optional<Transcriber>& readings_;
+    const DocumentState& state_;
+    UserInteraction& user_;
 };
 
 } // namespace tasquelo

@@ -1,10 +1,13 @@
 #include "ui/TForm1.h"
 
-#include "document/IoErrorLog.h"
+#include "commands/Captions.h"
 #include "reading/AddReadings.h"
 #include "ui/ClipboardText.h"
 #include "ui/EditorContextMenu.h"
+#include "ui/EditorZoom.h"
+#include "ui/IoErrorLog.h"
 #include "ui/MemoEdit.h"
+#include "ui/MenuSections.h"
 #include "ui/MissingTableHint.h"
 #include "ui/OutOfMemory.h"
 #include "ui/QtEditorText.h"
@@ -27,7 +30,6 @@
 #include <QUrl>
 
 #include <iostream>
-#include <variant>
 
 namespace tasquelo {
 
@@ -63,19 +65,25 @@ TForm1::TForm1(UserInteraction* interaction, QWidget* parent) : QMainWindow(pare
     Memo1 = new MemoEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     setCentralWidget(Memo1);
+    // The editor's first event filter: the ones installed after it (the
+    // window's, read mode's, reading aloud's) see a key before it does.
+    addOns_.zoom = new EditorZoom(*Memo1);
     Memo1->installEventFilter(this);
     editorText_ = new QtEditorText(*Memo1, this);
     connect(editorText_, &QtEditorText::Changed, this, &TForm1::Memo1Change);
     // The editor's context menu also reads aloud and exports the study sheet.
-    auto* contextMenu = new EditorContextMenu(*Memo1);
+    addOns_.contextMenu = new EditorContextMenu(*Memo1);
+    MenuSections& contextMenu = addOns_.contextMenu->Sections();
     // Read mode's item comes first: the reading aloud section stays last.
-    auto* readMode = new ReadMode(*Memo1, transcriber_, *contextMenu);
-    readAloud_ = new ReadAloud(*Memo1, transcriber_, *interaction_, *contextMenu);
-    new StudySheetExport(*this, *contextMenu);
-    new ReadingPdfExport(*this, *readMode);
+    addOns_.readMode = new ReadMode(*Memo1, transcriber_, contextMenu);
+    addOns_.readAloud = new ReadAloud(*Memo1, transcriber_, *interaction_, contextMenu);
+    addOns_.studySheet = new StudySheetExport(*Memo1, *editorText_, transcriber_, state_, *interaction_, contextMenu);
+    addOns_.pdf = new ReadingPdfExport(*Memo1, transcriber_, state_, *interaction_,
+                                       addOns_.readMode->ViewMenuSections());
     // A word clicked in the read view is spoken.
-    connect(readMode, &ReadMode::WordClicked, readAloud_,
-            [this](const QString& word, bool slowly) { readAloud_->Say(word, slowly ? Pace::Slow : Pace::Normal); });
+    connect(addOns_.readMode, &ReadMode::WordClicked, addOns_.readAloud, [this](const QString& word, bool slowly) {
+        addOns_.readAloud->Say(word, slowly ? Pace::Slow : Pace::Normal);
+    });
 
     CreateMenu();
     setAcceptDrops(true);
@@ -121,23 +129,26 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
     SetCaption(MainCaption);
 
     TableLoadResult loaded = LoadTableFile(tablePath);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
+    // A table the loader gives always builds; either refusal is told alike.
+    Result<Transcriber, TableError> readings = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    if (!readings) {
+        const TableError& error = readings.Error();
         // The box shows the message users know; whoever writes tables also
         // needs to know where the fault is, and for a table that is not there,
         // where it was looked for.
-        if (error->io) {
-            LogIoError(*error->io);
+        if (error.io) {
+            LogIoError(*error.io);
             std::error_code ignored;
-            if (error->io->kind == IoErrorKind::NotFound)
+            if (error.io->kind == IoErrorKind::NotFound)
                 std::cerr << MissingTableHint(std::filesystem::absolute(tablePath, ignored));
         } else {
-            std::cerr << tablePath.string() << ": " << error->Where() << '\n';
+            std::cerr << tablePath.string() << ": " << error.Where() << '\n';
         }
-        interaction_->Inform(error->Message());
+        interaction_->Inform(error.Message());
         return false;
     }
-    transcriber_.emplace(std::move(std::get<ReadingTable>(loaded)));
-    new ReadingHighlighter(*Memo1, *transcriber_);
+    transcriber_.emplace(std::move(*readings));
+    addOns_.highlighter = new ReadingHighlighter(*Memo1, *transcriber_);
 
     if (arguments.size() == 1)
         OpenCommandLineDocument(arguments.front());
@@ -215,7 +226,7 @@ void TForm1::MenuItem9Click()
 void TForm1::closeEvent(QCloseEvent* event)
 {
     if (FormClose()) {
-        readAloud_->Stop(); // the voice goes with the window
+        addOns_.readAloud->Stop(); // the voice goes with the window
         event->accept();
     } else
         event->ignore();

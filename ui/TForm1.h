@@ -1,14 +1,15 @@
 #pragma once
 
+#include "commands/DocumentCommands.h"
+#include "commands/DocumentState.h"
+#include "commands/DocumentWindow.h"
+#include "commands/EditorText.h"
+#include "commands/UserInteraction.h"
 #include "document/DiskDocumentFiles.h"
-#include "document/DocumentCommands.h"
-#include "document/DocumentState.h"
-#include "document/DocumentWindow.h"
-#include "document/EditorText.h"
-#include "document/UserInteraction.h"
 #include "reading/Transcriber.h"
 #include "table/TableLoader.h"
 #include "ui/BusyDocumentFiles.h"
+#include "ui/IoErrorLog.h"
 
 #include <QMainWindow>
 
@@ -24,12 +25,45 @@ class QMenu;
 
 namespace tasquelo {
 
+class EditorContextMenu;
+class EditorZoom;
 class MemoEdit;
 class QtEditorText;
 class ReadAloud;
+class ReadMode;
+class ReadingHighlighter;
+class ReadingPdfExport;
+class StudySheetExport;
+
+// The main window's add-ons, each owned by its editor; the highlighter is
+// there from FormCreate on, once the table has loaded.
+struct TForm1AddOns {
+    EditorZoom* zoom = nullptr;
+    EditorContextMenu* contextMenu = nullptr;
+    ReadMode* readMode = nullptr;
+    ReadAloud* readAloud = nullptr;
+    StudySheetExport* studySheet = nullptr;
+    ReadingPdfExport* pdf = nullptr;
+    ReadingHighlighter* highlighter = nullptr;
+};
 
 // The program's only window: a menu bar over one editor, Memo1, that fills the
 // rest of it. The handlers carry the names of the components they belong to.
+//
+// What the window does beyond the menu bar lives in add-ons (zoom, the
+// reading look, read mode, reading aloud, the exports, and the context menu
+// they share), and every add-on follows one convention:
+// - it is a named member of the window (TForm1AddOns), made once, here;
+// - it is a QObject that belongs to the editor (parented to it), so it lives
+//   and dies with the editor;
+// - its constructor is given everything it works with: the editor, the
+//   table's transcriber (the window's optional, empty until FormCreate has
+//   loaded the table), the document state it reads, the user interaction that
+//   asks and tells, and the menu sections (MenuSections) it adds its items
+//   to. The reading look, which has nothing to do without a table, is made
+//   once the table is there, and given the table itself;
+// - it never reaches back into the window: no TForm1, no Memo1, no State().
+// The window only makes and wires them.
 class TForm1 : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 public:
@@ -75,6 +109,8 @@ public:
     UserInteraction& Interaction() { return *interaction_; }
     DocumentState& State() { return state_; }
     const Transcriber* Readings() const { return transcriber_ ? &*transcriber_ : nullptr; }
+    // The add-ons, for tests and benchmarks to reach.
+    const TForm1AddOns& AddOns() const { return addOns_; }
 
     MemoEdit* Memo1 = nullptr;
 
@@ -96,12 +132,13 @@ private:
     std::unique_ptr<UserInteraction> ownInteraction_;
     UserInteraction* interaction_ = nullptr;
     QtEditorText* editorText_ = nullptr;
-    ReadAloud* readAloud_ = nullptr; // the editor's
+    TForm1AddOns addOns_;
     DocumentState state_;
     std::optional<Transcriber> transcriber_;
     bool created_ = false; // FormCreate has finished: change events count
     DiskDocumentFiles documentFiles_;
     BusyDocumentFiles busyFiles_{documentFiles_};
+    QtWarningLog log_;
     std::unique_ptr<DocumentCommands> documents_;
 };
 

@@ -11,7 +11,7 @@ namespace tasquelo {
 DocumentCommands& TForm1::Documents()
 {
     if (!documents_)
-        documents_ = std::make_unique<DocumentCommands>(state_, *editorText_, *interaction_, busyFiles_, *this);
+        documents_ = std::make_unique<DocumentCommands>(state_, *editorText_, *interaction_, busyFiles_, *this, log_);
     return *documents_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ProgramTexts.h"
+
 #include <string>
 
 namespace tasquelo::test {
@@ -7,7 +9,8 @@ namespace tasquelo::test {
 // The reader the build made, and the fixtures its tests read.
 inline const std::string Program = TASQUELO_READINGS_PROGRAM;
 inline const std::string Fixtures = TASQUELO_CLI_FIXTURES;
-inline const std::string Mark = "\xEF\xBB\xBF";
+// The byte-order mark, under the name the reader's tests know it by.
+inline const std::string& Mark = Bom;
 // The fixture table: o reads オ, la reads ラ.
 inline const std::string Table = Fixtures + "/table.txt";
 // What the reader writes for the input "ola" with that table.

@@ -216,6 +216,11 @@ TEST(ReadingsCli, UnreadableInputFailsWithoutWriting)
         EXPECT_EQ(run.status, 1) << c.input;
         EXPECT_EQ(run.err, "tasquelo-readings: cannot read " + c.input + ": " + c.reason + "\n");
         EXPECT_FALSE(std::filesystem::exists(folder.Path("out.txt"))) << c.input;
+        // A folder opens and fails at its first read: standard output has not
+        // had the mark by then either.
+        const ProgramRun toStandardOutput = Readings({"--table", Table, c.input});
+        EXPECT_EQ(toStandardOutput.status, 1) << c.input;
+        EXPECT_EQ(toStandardOutput.out, "") << c.input;
     }
 }
 

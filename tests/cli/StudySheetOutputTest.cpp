@@ -50,7 +50,7 @@ std::string Streamed(std::string_view bytes, const Transcriber& transcriber, std
 
 TEST(StudySheetOutput, SameAsTheSheetOfTheWholeDocument)
 {
-    const Transcriber transcriber(Table);
+    const Transcriber transcriber = *Transcriber::Build(Table);
     std::string longLine;
     for (int i = 0; i < 400; ++i)
         longLine += "hola osos ";
@@ -82,7 +82,7 @@ TEST(StudySheetOutput, SameAsTheSheetOfTheWholeDocument)
 
 TEST(StudySheetOutput, StopsAtAFailedReadOrARefusedPiece)
 {
-    const Transcriber transcriber(Table);
+    const Transcriber transcriber = *Transcriber::Build(Table);
     int reads = 0;
     const auto failSecondRead = [&](char* buffer, std::size_t) -> std::ptrdiff_t {
         if (++reads > 1)

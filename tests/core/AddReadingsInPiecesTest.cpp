@@ -20,7 +20,8 @@ namespace {
 
 const Transcriber& SmallTable()
 {
-    static const Transcriber transcriber(ReadingTable{{{"la", "ラ", 2}, {"o", "オ", 1}, {"a", "ア", 1}}});
+    static const Transcriber transcriber = *Transcriber::Build(
+        ReadingTable{{{"la", "ラ", 2}, {"o", "オ", 1}, {"a", "ア", 1}}});
     return transcriber;
 }
 
@@ -144,7 +145,7 @@ TEST(AddReadingsInPieces, ALongLineIsFoldedAChunkAtATimeAsIfWhole)
     // a chunk ends, in a character, between a letter and its marks, in a
     // pattern or in what a rule consumes beyond it, the reading is the one of
     // the whole line.
-    const Transcriber transcriber(ReadingTable{{
+    const Transcriber transcriber = *Transcriber::Build(ReadingTable{{
         {"ee. uu.", "エスタドス ウニドス", 7},
         {"ll", "ジ", 2},
         {"ǘ", "ウィ", 1},

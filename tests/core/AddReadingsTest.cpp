@@ -6,7 +6,7 @@ using namespace tasquelo;
 
 TEST(AddReadings, WritesAReadingUnderEveryNonEmptyLine)
 {
-    const Transcriber transcriber(ReadingTable{{{"o", "オ", 1}, {"la", "ラ", 2}}});
+    const Transcriber transcriber = *Transcriber::Build(ReadingTable{{{"o", "オ", 1}, {"la", "ラ", 2}}});
     struct Case {
         std::string before, after;
     } cases[] = {
@@ -22,7 +22,7 @@ TEST(AddReadings, WritesAReadingUnderEveryNonEmptyLine)
 
 TEST(AddReadings, SecondRunCopiesTheReadingsAndAddsAnEmptyLine)
 {
-    const Transcriber transcriber(ReadingTable{{{"la", "ラ", 2}}});
+    const Transcriber transcriber = *Transcriber::Build(ReadingTable{{{"la", "ラ", 2}}});
     const std::string once = AddReadings("la", transcriber);
     EXPECT_EQ(AddReadings(once, transcriber), "la\r\nラ\r\nラ\r\nラ\r\n\r\n");
 }
@@ -30,7 +30,7 @@ TEST(AddReadings, SecondRunCopiesTheReadingsAndAddsAnEmptyLine)
 // The readings put into the text as lines give the text AddReadings writes.
 TEST(ReadingLines, PutInTheyMakeTheTextWithReadings)
 {
-    const Transcriber transcriber(ReadingTable{{{"o", "オ", 1}, {"la", "ラ", 2}, {"x", "", 1}}});
+    const Transcriber transcriber = *Transcriber::Build(ReadingTable{{{"o", "オ", 1}, {"la", "ラ", 2}, {"x", "", 1}}});
     const std::string texts[] = {
         "",
         "\r\n",

@@ -1,7 +1,7 @@
 // Growing a buffer keeps what it held, whether its room comes from the
 // allocator or is mapped from the system and moved page by page.
 
-#include "text/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "document/DocumentFormat.h"
 
 #include "support/LineEndingCases.h"
+#include "support/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,13 @@ using namespace tasquelo::test;
 
 TEST(DocumentFormat, DecodesLinesAsTheEditorHoldsThem)
 {
-    const std::string mark = "\xEF\xBB\xBF";
     for (const LineEndingCase& c : LineEndingCases()) {
         // The mark is not text; a single line gives a text without a line
         // break; two or more lines each get CR LF, an empty first line too.
         std::vector<std::string> lines = c.lines;
-        const bool marked = !lines.empty() && lines.front().starts_with(mark);
+        const bool marked = !lines.empty() && lines.front().starts_with(Bom);
         if (marked)
-            lines.front().erase(0, mark.size());
+            lines.front().erase(0, Bom.size());
         std::string text;
         if (lines.size() == 1)
             text = lines.front();
@@ -32,9 +32,8 @@ TEST(DocumentFormat, DecodesLinesAsTheEditorHoldsThem)
 
 TEST(DocumentFormat, EncodingWritesTheMarkAndTheTextUnchanged)
 {
-    EXPECT_EQ(EncodeDocument("a\r\nb"), "\xEF\xBB\xBF"
-                                        "a\r\nb");
-    EXPECT_EQ(EncodeDocument(""), "\xEF\xBB\xBF");
+    EXPECT_EQ(EncodeDocument("a\r\nb"), Bom + "a\r\nb");
+    EXPECT_EQ(EncodeDocument(""), Bom);
     const std::string text = "uno\r\ndos\r\n";
     EXPECT_EQ(DecodeDocument(EncodeDocument(text)).text, text);
 }

@@ -2,6 +2,7 @@
 #include "text/LineReader.h"
 
 #include "support/LineEndingCases.h"
+#include "support/SplitLines.h"
 
 #include <gtest/gtest.h>
 

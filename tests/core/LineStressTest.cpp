@@ -18,7 +18,7 @@ const ReadingTable Table{{
 // The line's reading with the stressed kana of each word in brackets.
 std::string Marked(std::string_view line)
 {
-    const LineWords words = ReadWords(line, Transcriber(Table));
+    const LineWords words = ReadWords(line, *Transcriber::Build(Table));
     std::string marked;
     std::size_t at = 0;
     for (const Stress& stress : LineStress(line, words)) {

@@ -19,7 +19,7 @@ TEST(NumberField, ReadsEveryAcceptedForm)
         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
         {"$FFFFFFFF", -1}, {"$80000000", INT32_MIN}, {"%11111111111111111111111111111111", -1},
         {"&37777777777", -1},
-        {"0", 0},
+        {"0", 0}, {"0000000000000000000000000000042", 42},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -33,7 +33,7 @@ TEST(NumberField, RejectsWhatIsNotANumber)
 {
     // clang-format off
     for (const std::string field : {"", " ", "\t", "x", "$", "0x", "%", "&", "+", "-", "1 ", "1\t", "1a", "x1Z",
-                                    "%102", "&8", "+ 1", "--1", "1.0", "2147483648", "-2147483649",
+                                    "%102", "&8", "+ 1", "--1", "+-1", "$-1", "x+1", "1.0", "2147483648", "-2147483649",
                                     "$100000000", "99999999999999999999", "\xEF\xBB\xBF" "1", "１"}) {
         EXPECT_FALSE(ParseNumberField(field).has_value()) << testing::PrintToString(field);
     }

@@ -34,7 +34,7 @@ std::string Marked(std::string_view text, const std::vector<TextSpan>& spans)
 std::string Drawn(std::string_view line)
 {
     std::string out;
-    for (const RubyPiece& piece : RubyParagraph(line, Transcriber(Table))) {
+    for (const RubyPiece& piece : RubyParagraph(line, *Transcriber::Build(Table))) {
         if (!out.empty())
             out += "|";
         const std::string_view text = line.substr(piece.text.begin, piece.text.end - piece.text.begin);
@@ -77,7 +77,7 @@ TEST(RubyParagraph, WordsWithTheirKanaAndStress)
 TEST(RubyParagraph, PiecesCoverTheLineEndToEnd)
 {
     const std::string line = "¿Ocaso? la casa—\xC3\xB3sea, 12 %.";
-    const std::vector<RubyPiece> pieces = RubyParagraph(line, Transcriber(Table));
+    const std::vector<RubyPiece> pieces = RubyParagraph(line, *Transcriber::Build(Table));
     std::size_t at = 0;
     for (const RubyPiece& piece : pieces) {
         EXPECT_EQ(piece.text.begin, at);
@@ -92,7 +92,7 @@ TEST(RubyParagraph, PiecesCoverTheLineEndToEnd)
 TEST(RubyParagraph, StressIsTheSheets)
 {
     for (const std::string line : {"casa ocaso", "la casa-sala", "hola sola s\xC3\xA1las"}) {
-        const Transcriber transcriber(Table);
+        const Transcriber transcriber = *Transcriber::Build(Table);
         const LineWords words = ReadWords(line, transcriber);
         std::vector<Stress> expected = LineStress(line, words);
         std::vector<TextSpan> syllables;

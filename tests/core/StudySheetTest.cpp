@@ -30,7 +30,7 @@ std::string Body(const std::string& page)
 
 std::string Sheet(std::string_view text, std::string_view title = "t.txt")
 {
-    return StudySheet(text, Transcriber(Table), title);
+    return StudySheet(text, *Transcriber::Build(Table), title);
 }
 
 } // namespace
@@ -133,7 +133,7 @@ TEST(StudySheet, OneParagraphPerLine)
 
 TEST(StudySheet, WrittenInPiecesUntilOneIsRefused)
 {
-    const Transcriber transcriber(Table);
+    const Transcriber transcriber = *Transcriber::Build(Table);
     std::string text;
     for (int i = 0; i < 200; ++i)
         text += "hola se\xC3\xB1or\r\n";
@@ -182,7 +182,7 @@ TEST(StudySheet, NumbersAndAbbreviationsReadAsTheirWords)
          "<span class=\"w\"><ruby>n.\xC2\xBA<rt lang=\"ja\">ヌメロ</rt></ruby></span></p>\n"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Body(StudySheet(c.text, Transcriber(table), "t")), c.body) << c.name;
+        EXPECT_EQ(Body(StudySheet(c.text, *Transcriber::Build(table), "t")), c.body) << c.name;
 }
 
 TEST(StudySheet, AWordMetAgainIsMarkedAsItWasReadThere)
@@ -196,7 +196,7 @@ TEST(StudySheet, AWordMetAgainIsMarkedAsItWasReadThere)
         {"ra", "\xE3\x83\xA9", 2}, {"o", "\xE3\x82\xAA", 1},
     }};
     // clang-format on
-    const Transcriber transcriber(table);
+    const Transcriber transcriber = *Transcriber::Build(table);
     const std::vector<std::string> lines = {"mara", "o mara", "mara mara", "o mara o mara"};
     std::string text;
     std::string alone;

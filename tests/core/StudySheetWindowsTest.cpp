@@ -26,7 +26,7 @@ const ReadingTable FarReachingTable{{
 
 std::string Page(std::string_view text, std::size_t windowBytes)
 {
-    const Transcriber transcriber(FarReachingTable);
+    const Transcriber transcriber = *Transcriber::Build(FarReachingTable);
     std::string page;
     StudySheetWriter sheet(
         transcriber, "t",
@@ -83,7 +83,7 @@ TEST(StudySheetWindows, TheReadingLineOfALongLineIsStillLeftOut)
     // Its reading is longer than a reading kept whole: it is told by its
     // fingerprint. (Compared as booleans: a failure would print megabytes.)
     const std::string line = Repeated("casa mano ", 80'000);
-    const std::string reading = Transcriber(FarReachingTable).TranscribeLine(line);
+    const std::string reading = Transcriber::Build(FarReachingTable)->TranscribeLine(line);
     ASSERT_GT(reading.size(), std::size_t{1} << 20);
     std::string changed = reading;
     changed[changed.size() / 2] = '?';

@@ -9,18 +9,18 @@ using namespace tasquelo;
 namespace {
 
 // "can-[ción]": the syllables joined with hyphens, the stressed one in brackets.
-// The study sheet's way to the stressed syllable, without the vectors, must
-// find the same bytes.
+// The stressed span, found without the vectors, must be exactly one of them.
 std::string Marked(std::string_view word)
 {
     const std::vector<std::string_view> syllables = Syllables(word);
-    const std::optional<std::size_t> stressed = StressedSyllable(syllables);
     const std::optional<TextSpan> span = StressedSyllableSpan(word);
-    EXPECT_EQ(span.has_value(), stressed.has_value()) << word;
-    if (span && stressed) {
-        EXPECT_EQ(word.substr(span->begin, span->end - span->begin), syllables[*stressed]) << word;
-        EXPECT_EQ(span->begin, static_cast<std::size_t>(syllables[*stressed].data() - word.data())) << word;
+    std::optional<std::size_t> stressed;
+    for (std::size_t i = 0; span && i < syllables.size(); ++i) {
+        const auto begin = static_cast<std::size_t>(syllables[i].data() - word.data());
+        if (begin == span->begin && begin + syllables[i].size() == span->end)
+            stressed = i;
     }
+    EXPECT_EQ(stressed.has_value(), span.has_value()) << word << ": the stress is no syllable";
     std::string marked;
     for (std::size_t i = 0; i < syllables.size(); ++i) {
         if (i > 0)

@@ -1,6 +1,8 @@
 #include "table/TableCheck.h"
 #include "table/TableLoader.h"
 
+#include "support/ProgramTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,10 +99,9 @@ TEST(TableCheck, FindsRulesThatCannotWorkAsWritten)
 TEST(TableCheck, LineNumbersAreTheLinesOfTheFile)
 {
     // The first line carries the mark and is a rule like the others.
-    const auto loaded = ParseTable("\xEF\xBB\xBF"
-                                   "c\tク\t1\r\nch\tチ\t2\r\nA\tア\t1\r\n");
-    ASSERT_TRUE(std::holds_alternative<ReadingTable>(loaded));
-    const auto warnings = CheckTable(std::get<ReadingTable>(loaded));
+    const auto loaded = ParseTable(test::Bom + "c\tク\t1\r\nch\tチ\t2\r\nA\tア\t1\r\n");
+    ASSERT_TRUE(loaded);
+    const auto warnings = CheckTable(*loaded);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0].line, 2u);
     EXPECT_EQ(warnings[1].line, 3u);

@@ -1,5 +1,6 @@
 #include "table/TableLoader.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,30 +9,29 @@
 #include <sys/stat.h>
 
 using namespace tasquelo;
-using tasquelo::test::ScratchFolder;
+using namespace tasquelo::test;
 
 namespace {
 
-const std::string Bom = "\xEF\xBB\xBF";
-
 ReadingTable Loads(const std::string& bytes)
 {
-    auto result = ParseTable(bytes);
-    if (const auto* error = std::get_if<TableError>(&result)) {
-        ADD_FAILURE() << testing::PrintToString(bytes) << " failed: " << error->Message() << " / " << error->Where();
+    const TableLoadResult result = ParseTable(bytes);
+    if (!result) {
+        ADD_FAILURE() << testing::PrintToString(bytes) << " failed: " << result.Error().Message() << " / "
+                      << result.Error().Where();
         return {};
     }
-    return std::get<ReadingTable>(result);
+    return *result;
 }
 
 TableError Fails(const std::string& bytes)
 {
-    auto result = ParseTable(bytes);
-    if (!std::holds_alternative<TableError>(result)) {
+    const TableLoadResult result = ParseTable(bytes);
+    if (result) {
         ADD_FAILURE() << testing::PrintToString(bytes) << " loaded";
         return {TableFailure::AccessError, 0, {}};
     }
-    return std::get<TableError>(result);
+    return result.Error();
 }
 
 std::string Rules(int count)
@@ -98,18 +98,18 @@ TEST(TableLoader, ReportsEachFaultWithItsMessageAndLine)
         std::string_view message;
         std::string where;
     } cases[] = {
-        {"a\tA\t1", "Table file format error", "line 1: no byte-order mark"},
-        {"\r\n" + Bom + "a\tA\t1", "Table file format error", "line 1: no byte-order mark"},
-        {"\xEF\xBB", "Table file format error", "line 1: no byte-order mark"},
-        {Bom, "Invalid content in table.txt", "line 1: no TAB"},
-        {Bom + "a\tA\t1\r\n\r\n", "Invalid content in table.txt", "line 2: no TAB"},
-        {Bom + "a\tA\t1\nb\tB", "Invalid content in table.txt", "line 2: no second TAB"},
-        {Bom + "a\tA\t", "Invalid content in table.txt", "line 1: '' is not a number"},
-        {Bom + "a\tA\tx1Z", "Invalid content in table.txt", "line 1: 'x1Z' is not a number"},
-        {Bom + "a\tA\t1\tcomment", "Invalid content in table.txt", "line 1: '1\tcomment' is not a number"},
-        {Bom + "a\tA\t1 ", "Invalid content in table.txt", "line 1: '1 ' is not a number"},
-        {Bom + "a\tA\t0", "Invalid content in table.txt", "line 1: the advance '0' is 0 as a 16-bit number"},
-        {Bom + "a\tA\t65536", "Invalid content in table.txt", "line 1: the advance '65536' is 0 as a 16-bit number"},
+        {"a\tA\t1", TableFormatError, "line 1: no byte-order mark"},
+        {"\r\n" + Bom + "a\tA\t1", TableFormatError, "line 1: no byte-order mark"},
+        {"\xEF\xBB", TableFormatError, "line 1: no byte-order mark"},
+        {Bom, TableContentError, "line 1: no TAB"},
+        {Bom + "a\tA\t1\r\n\r\n", TableContentError, "line 2: no TAB"},
+        {Bom + "a\tA\t1\nb\tB", TableContentError, "line 2: no second TAB"},
+        {Bom + "a\tA\t", TableContentError, "line 1: '' is not a number"},
+        {Bom + "a\tA\tx1Z", TableContentError, "line 1: 'x1Z' is not a number"},
+        {Bom + "a\tA\t1\tcomment", TableContentError, "line 1: '1\tcomment' is not a number"},
+        {Bom + "a\tA\t1 ", TableContentError, "line 1: '1 ' is not a number"},
+        {Bom + "a\tA\t0", TableContentError, "line 1: the advance '0' is 0 as a 16-bit number"},
+        {Bom + "a\tA\t65536", TableContentError, "line 1: the advance '65536' is 0 as a 16-bit number"},
     };
     for (const auto& c : cases) {
         const TableError error = Fails(c.bytes);
@@ -144,10 +144,10 @@ TEST(TableLoader, OnlyARegularFileIsATable)
         {folder.Path("missing/table.txt"), IoErrorKind::NotFound, "No such file or directory"},
     };
     for (const auto& c : cases) {
-        auto result = LoadTableFile(c.path);
-        ASSERT_TRUE(std::holds_alternative<TableError>(result)) << c.path;
-        const TableError& error = std::get<TableError>(result);
-        EXPECT_EQ(error.Message(), "Table file access error") << c.path;
+        const TableLoadResult result = LoadTableFile(c.path);
+        ASSERT_FALSE(result) << c.path;
+        const TableError& error = result.Error();
+        EXPECT_EQ(error.Message(), TableAccessError) << c.path;
         EXPECT_EQ(error.Where(), c.reason) << c.path;
         // The cause travels with the message, for the callers' hints.
         ASSERT_TRUE(error.io) << c.path;
@@ -157,9 +157,9 @@ TEST(TableLoader, OnlyARegularFileIsATable)
     // A link to a regular table is that table.
     folder.Write("table.txt", Rules(2));
     std::filesystem::create_symlink("table.txt", folder.Path("table-link"));
-    auto linked = LoadTableFile(folder.Path("table-link"));
-    ASSERT_TRUE(std::holds_alternative<ReadingTable>(linked));
-    EXPECT_EQ(std::get<ReadingTable>(linked).TableCount(), 2u);
+    const TableLoadResult linked = LoadTableFile(folder.Path("table-link"));
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->TableCount(), 2u);
 }
 
 TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
@@ -205,12 +205,12 @@ TEST(TableLoader, ReadingStopsWhereTheFileCanNoLongerMatter)
             whole += std::string(512, '\0');
         const TableLoadResult expected = ParseTable(whole);
         const TableLoadResult loaded = LoadTableFile(path);
-        ASSERT_EQ(loaded.index(), expected.index());
-        if (const auto* error = std::get_if<TableError>(&expected)) {
-            EXPECT_EQ(std::get<TableError>(loaded).Message(), error->Message());
-            EXPECT_EQ(std::get<TableError>(loaded).Where(), error->Where());
+        ASSERT_EQ(loaded.Ok(), expected.Ok());
+        if (!expected) {
+            EXPECT_EQ(loaded.Error().Message(), expected.Error().Message());
+            EXPECT_EQ(loaded.Error().Where(), expected.Error().Where());
         } else {
-            EXPECT_EQ(std::get<ReadingTable>(loaded).rules, std::get<ReadingTable>(expected).rules);
+            EXPECT_EQ(loaded->rules, expected->rules);
         }
     }
 }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,7 +184,9 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
         {"letters and the combining marks they take are one character",
          {{{"cio", "シオ", 3}, {"n", "ン", 2}, {"\xC3\xBC", "ü", 1}, {"\xCC\x81", "´", 1}, {"a", "ア", 1}}},
          {"cio\xCC\x81n", "cancio\xCC\x81n", "nio\xCC\x81 u\xCC\x88 \xCC\x81" "a", "x\xCC\x81\xCC\x81" "a o\xCC\x81\xCC\xB2", "\xC3\x93\xCC\x81",
-          "\xCC\x83", "\xC3\xCC\x81 \xE3\x81\xCC\x81", "n\xCC\x83\xCC\x83", "U\xCC\x88\xCC\x81" "A\xCC\x80"},
+          "\xCC\x83", "\xC3\xCC\x81 \xE3\x81\xCC\x81", "n\xCC\x83\xCC\x83", "U\xCC\x88\xCC\x81" "A\xCC\x80",
+          // ASCII runs longer than eight bytes, the last letter of each taking marks
+          "las canciones de la cancio\xCC\x81n y la nanaaaaaaaaau\xCC\x88\xCC\x81 ca\xC3\xB1on"},
          "シオン"},
         {"pattern longer than the rest",
          {{{"abcd", "X", 4}, {"a", "A", 1}}},
@@ -209,7 +210,7 @@ TEST(TranscriberAgainstLiteral, TrickyCases)
     };
     // clang-format on
     for (const auto& c : cases) {
-        const Transcriber transcriber(c.table);
+        const Transcriber transcriber = *Transcriber::Build(c.table);
         for (const std::string& line : c.lines) {
             EXPECT_EQ(transcriber.TranscribeLine(line), TranscribeLineLiterally(line, c.table))
                 << c.name << ": " << Describe(c.table, line);
@@ -276,7 +277,7 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
             rule.Advance = advance();
             table.rules.push_back(std::move(rule));
         }
-        const Transcriber transcriber(table);
+        const Transcriber transcriber = *Transcriber::Build(table);
         for (int l = 0; l < 25; ++l) {
             std::string line;
             const std::size_t length = below(30);
@@ -294,8 +295,15 @@ TEST(TranscriberAgainstLiteral, RandomTablesAndLines)
 TEST(Transcriber, RefusesTablesTheLoaderNeverGives)
 {
     // Its index has room for 300 rules, and a rule with Advance 0 would
-    // never let a line's reading end.
-    EXPECT_THROW(Transcriber(ReadingTable{std::vector<Ttable>(301, Ttable{"a", "A", 1})}), std::length_error);
-    EXPECT_NO_THROW(Transcriber(ReadingTable{std::vector<Ttable>(300, Ttable{"a", "A", 1})}));
-    EXPECT_THROW(Transcriber(ReadingTable{{{"b", "B", 1}, {"a", "A", 0}}}), std::invalid_argument);
+    // never let a line's reading end: each is refused as the loader refuses
+    // a file that holds it, at the rule's line.
+    const auto tooMany = Transcriber::Build(ReadingTable{std::vector<Ttable>(301, Ttable{"a", "A", 1})});
+    ASSERT_FALSE(tooMany);
+    EXPECT_EQ(tooMany.Error().failure, TableFailure::TooManyRules);
+    EXPECT_EQ(tooMany.Error().Where(), "line 301: more than 300 rules");
+    EXPECT_TRUE(Transcriber::Build(ReadingTable{std::vector<Ttable>(300, Ttable{"a", "A", 1})}));
+    const auto standsStill = Transcriber::Build(ReadingTable{{{"b", "B", 1}, {"a", "A", 0}}});
+    ASSERT_FALSE(standsStill);
+    EXPECT_EQ(standsStill.Error().failure, TableFailure::InvalidContent);
+    EXPECT_EQ(standsStill.Error().Where(), "line 2: the advance is 0");
 }

@@ -9,6 +9,18 @@
 
 using namespace tasquelo;
 
+namespace {
+
+// A line read once with a table of its own, which must build.
+std::string TranscribeLine(std::string_view line, const ReadingTable& table)
+{
+    const Result<Transcriber, TableError> transcriber = Transcriber::Build(table);
+    EXPECT_TRUE(transcriber) << "the table does not build";
+    return transcriber ? transcriber->TranscribeLine(line) : std::string();
+}
+
+} // namespace
+
 TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
 {
     EXPECT_EQ(StripAccents("\xC3\xA1\xC3\xA9\xC3\xAD\xC3\xB3\xC3\xBA"), "aeiou");
@@ -16,6 +28,8 @@ TEST(StripAccents, FoldsOnlyTheFiveAcuteVowels)
     const std::string kept = "\xC3\xBC\xC3\xB1\xC3\xA0\xC3\xA2\xC3\x81";
     EXPECT_EQ(StripAccents(kept), kept);
     EXPECT_EQ(StripAccents("\xC3"), "\xC3");
+    // A lone lead byte is a character of its own and the vowel after it folds.
+    EXPECT_EQ(StripAccents("\xC3\xC3\xA1"), std::string("\xC3") + "a");
 }
 
 TEST(Transcriber, FirstMatchingRuleInTableOrderWins)
@@ -106,7 +120,8 @@ TEST(Transcriber, DecomposedAccentsReadAsTheComposedLetters)
 TEST(Transcriber, ALongLinesReadingGoesOutInPiecesAsItIsMade)
 {
     // Three bytes of reading for each byte of the line: 9 MB for 3 MB.
-    const Transcriber transcriber(ReadingTable{{{"a", "\xE3\x82\xA2", 1}, {"ma", "\xE3\x83\x9E", 2}}});
+    const Transcriber transcriber = *Transcriber::Build(
+        ReadingTable{{{"a", "\xE3\x82\xA2", 1}, {"ma", "\xE3\x83\x9E", 2}}});
     std::string line;
     while (line.size() < 3'000'000)
         line += "mama a ";

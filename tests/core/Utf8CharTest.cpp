@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace tasquelo;
 
 TEST(Utf8Char, LengthFollowsLeadAndContinuationBytes)
@@ -35,6 +38,54 @@ TEST(Utf8Char, CountsAndSkipsCharacters)
     EXPECT_EQ(CountChars(text), 4u);
     EXPECT_EQ(SkipChars(text, 0, 2), 3u);
     EXPECT_EQ(SkipChars(text, 0, 99), text.size());
+}
+
+TEST(Utf8Char, RangeWalksEveryByteStringEndToEnd)
+{
+    // Each character as {position, length, scalar}; a byte that starts no
+    // whole character is one by itself, and what is not a scalar value
+    // (overlong, surrogate, past U+10FFFF) is still one character.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<Utf8Char> chars;
+    };
+    constexpr std::int32_t None = NotAScalar;
+    const Case cases[] = {
+        // clang-format off
+        {"empty", "", {}},
+        {"every length", "a\xC3\xB1\xE3\x82\xA2\xF0\x9F\x98\x80",
+         {{0, 1, 'a'}, {1, 2, 0xF1}, {3, 3, 0x30A2}, {6, 4, 0x1F600}}},
+        {"stray continuations", "\x80" "a\xBF\xBF",
+         {{0, 1, None}, {1, 1, 'a'}, {2, 1, None}, {3, 1, None}}},
+        {"truncated at the end", "a\xE3\x82", {{0, 1, 'a'}, {1, 1, None}, {2, 1, None}}},
+        {"truncated before ASCII", "\xF0\x9F\x98" "b",
+         {{0, 1, None}, {1, 1, None}, {2, 1, None}, {3, 1, 'b'}}},
+        {"lead before a lead", "\xC3\xC3\xB1", {{0, 1, None}, {1, 2, 0xF1}}},
+        {"overlong forms", "\xC0\x80\xC1\xBF\xE0\x80\xAF\xF0\x80\x80\xAF",
+         {{0, 2, None}, {2, 2, None}, {4, 3, None}, {7, 4, None}}},
+        {"surrogates", "\xED\xA0\x80\xED\xBF\xBF\xED\x9F\xBF",
+         {{0, 3, None}, {3, 3, None}, {6, 3, 0xD7FF}}},
+        {"past U+10FFFF", "\xF4\x8F\xBF\xBF\xF4\x90\x80\x80\xF7\xBF\xBF\xBF",
+         {{0, 4, 0x10FFFF}, {4, 4, None}, {8, 4, None}}},
+        {"F8-FF lead nothing", "\xF8\x88\x80\x80\x80\xFC\xFE\xFF",
+         {{0, 1, None}, {1, 1, None}, {2, 1, None}, {3, 1, None}, {4, 1, None},
+          {5, 1, None}, {6, 1, None}, {7, 1, None}}},
+        {"NUL and DEL", std::string("\0\x7F", 2), {{0, 1, 0}, {1, 1, 0x7F}}},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        std::vector<Utf8Char> walked;
+        for (const Utf8Char ch : Utf8Chars(c.bytes))
+            walked.push_back(ch);
+        ASSERT_EQ(walked.size(), c.chars.size()) << c.name;
+        for (std::size_t i = 0; i < walked.size(); ++i) {
+            EXPECT_EQ(walked[i].pos, c.chars[i].pos) << c.name << ", character " << i;
+            EXPECT_EQ(walked[i].length, c.chars[i].length) << c.name << ", character " << i;
+            EXPECT_EQ(walked[i].scalar, c.chars[i].scalar) << c.name << ", character " << i;
+        }
+        EXPECT_EQ(CountChars(c.bytes), c.chars.size()) << c.name;
+    }
 }
 
 TEST(Utf8Char, DecodesOnlyWellFormedScalarValues)
@@ -114,6 +165,21 @@ TEST(Utf8Char, EncodesEveryLengthAndDecodesBack)
         EXPECT_EQ(back, c.scalar);
     }
 }
+
+namespace {
+
+// The text lower-cased a character at a time, as the reading folds a line.
+std::string LowerCase(std::string_view text)
+{
+    std::string out;
+    for (const Utf8Char c : Utf8Chars(text)) {
+        char lowered[MaxScalarBytes];
+        out.append(lowered, LowerCaseCharacter(text.substr(c.pos, c.length), lowered));
+    }
+    return out;
+}
+
+} // namespace
 
 TEST(LowerCase, UsesSimpleLocaleFreeMapping)
 {

@@ -1,7 +1,7 @@
 // Each word's share of its line's reading, against the literal transcriber's
 // steps: what the rules wrote while reading that word, and nothing lost.
 
-#include "reading/WordReadings.h"
+#include "sheet/WordReadings.h"
 #include "table/TableLoader.h"
 #include "tests/oracle/LiteralTranscriber.h"
 #include "text/Utf8Char.h"
@@ -87,7 +87,7 @@ TEST(WordReadings, ARuleGoesToTheWordOfItsFirstLetter)
          {{true, "d'a", "da"}, {false, " ", " "}, {true, "b-c", "b=c"}, {false, " -", " ="}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Segments(c.line, Transcriber(c.table)), c.segments) << c.name;
+        EXPECT_EQ(Segments(c.line, *Transcriber::Build(c.table)), c.segments) << c.name;
 }
 
 TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
@@ -120,7 +120,7 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                                      : static_cast<std::int16_t>(kind == 1 ? 4 + below(4) : 1 + below(3));
             table.rules.push_back(std::move(rule));
         }
-        const Transcriber transcriber(table);
+        const Transcriber transcriber = *Transcriber::Build(table);
         for (int l = 0; l < 20; ++l) {
             std::string line;
             const std::size_t length = below(25);
@@ -139,7 +139,9 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
                 readings += words.ReadingOf(segment);
             }
             ASSERT_EQ(texts, line);
-            ASSERT_EQ(found, FindWords(line)) << line;
+            std::vector<TextSpan> wordsOfLine;
+            FindWords(line, wordsOfLine);
+            ASSERT_EQ(found, wordsOfLine) << line;
             // The shares, in order, are the whole reading.
             const std::vector<oracle::LiteralStep> steps = oracle::AlignLineLiterally(line, table);
             std::string literal;
@@ -171,9 +173,9 @@ TEST(WordReadings, SharesAddUpToTheLineOnRandomTablesAndLines)
 TEST(WordReadings, ShippedTableWordsGiveBackTheReadingLine)
 {
     const auto loaded = LoadTableFile(std::string(TASQUELO_SOURCE_DIR) + "/table.txt");
-    ASSERT_TRUE(std::holds_alternative<ReadingTable>(loaded));
-    const Transcriber transcriber(std::get<ReadingTable>(loaded));
-    std::ifstream words(std::string(TASQUELO_SOURCE_DIR) + "/tests/table/castellano.tsv");
+    ASSERT_TRUE(loaded);
+    const Transcriber transcriber = *Transcriber::Build(*loaded);
+    std::ifstream words(std::string(TASQUELO_SOURCE_DIR) + "/tests/shipped-tables/castellano.tsv");
     std::vector<std::string> vocabulary;
     for (std::string row; std::getline(words, row);)
         vocabulary.push_back(row.substr(0, row.find('\t')));
@@ -187,11 +189,9 @@ TEST(WordReadings, ShippedTableWordsGiveBackTheReadingLine)
     // spaces, punctuation and digits are not.
     const auto lettersOf = [](std::string_view text) {
         std::string letters;
-        for (std::size_t pos = 0; pos < text.size();) {
-            const std::size_t length = CharLength(text, pos);
-            if (IsLetter(ScalarAt(text, pos, length)))
-                letters += text.substr(pos, length);
-            pos += length;
+        for (const Utf8Char c : Utf8Chars(text)) {
+            if (IsLetter(c.scalar))
+                letters += text.substr(c.pos, c.length);
         }
         return letters;
     };

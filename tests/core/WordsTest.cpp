@@ -32,8 +32,10 @@ TEST(FindWords, MaximalRunsOfLetters)
     };
     // clang-format on
     for (const auto& c : cases) {
+        std::vector<TextSpan> spans = {{1, 2}}; // emptied first
+        FindWords(c.line, spans);
         std::vector<std::string> words;
-        for (const TextSpan& word : FindWords(c.line))
+        for (const TextSpan& word : spans)
             words.emplace_back(c.line.substr(word.begin, word.end - word.begin));
         EXPECT_EQ(words, c.words) << c.name;
     }

@@ -1,9 +1,10 @@
 // File names are the system's bytes and need not be UTF-8. A document under
 // such a name, or in a folder with such a name, is read and saved like any
-// other: saved in one step, with its permissions, through a symbolic link to
-// the file it names, and with nothing left behind under another name.
+// other: saved in one step, with its permissions, and with nothing left
+// behind under another name. Links under such names: SaveThroughLinkTest.
 
 #include "CommandHarness.h"
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
@@ -19,8 +20,6 @@ using namespace tasquelo;
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Bom = "\xEF\xBB\xBF";
 
 // The names in `folder`, whatever their order.
 std::set<std::string> Names(const std::string& folder)
@@ -67,7 +66,7 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
         h.commands.OpenFromCommandLine(path);
         EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{});
         EXPECT_EQ(h.editor.text, "viejo"); // the final line break ends the last line
-        EXPECT_EQ(h.window.caption, c.file + " - Morelvi v1.02");
+        EXPECT_EQ(h.window.caption, CaptionOf(c.file));
 
         h.editor.SetText("nuevo\r\n");
         EXPECT_TRUE(h.commands.SaveToFile(path));
@@ -79,32 +78,6 @@ TEST(ByteNames, DocumentsAreReadAndSavedUnderTheirOwnBytes)
         EXPECT_TRUE(h.commands.SaveToFile(other));
         EXPECT_EQ(ReadBytes(other), Bom + "nuevo\r\n");
         EXPECT_EQ(Names(folder), (std::set<std::string>{c.file, "otro\xFF.txt"}));
-    }
-}
-
-TEST(ByteNames, SaveThroughALinkWritesTheFileItNames)
-{
-    // Whatever the names' bytes, and whether the file the link names exists
-    // yet or not: the link stays a link, and its target gets the document.
-    for (const std::string name : {"notas", "notas\xFF"}) {
-        for (const bool dangling : {false, true}) {
-            SCOPED_TRACE(name + (dangling ? ", dangling" : ", target exists"));
-            ScratchFolder scratch;
-            const std::string target = scratch.Root() + "/" + name + ".txt";
-            const std::string link = scratch.Root() + "/enlace-" + name + ".txt";
-            if (!dangling)
-                WriteBytes(target, Bom + "viejo\r\n");
-            ASSERT_EQ(::symlink((name + ".txt").c_str(), link.c_str()), 0);
-            DiskDocumentFiles disk;
-            CommandHarness h(disk);
-            h.editor.SetText("nuevo\r\n");
-            EXPECT_TRUE(h.commands.SaveToFile(link));
-            EXPECT_EQ(ReadBytes(target), Bom + "nuevo\r\n");
-            struct stat info {};
-            ASSERT_EQ(::lstat(link.c_str(), &info), 0);
-            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
-            EXPECT_EQ(Names(scratch.Root()), (std::set<std::string>{name + ".txt", "enlace-" + name + ".txt"}));
-        }
     }
 }
 
@@ -124,7 +97,7 @@ TEST(ByteNames, FailuresAreAccessErrorsAndLeaveNothingBehind)
         CommandHarness h(disk);
         h.editor.SetText("texto\r\n");
         EXPECT_FALSE(h.commands.SaveToFile(path));
-        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{transcript::AccessError});
         EXPECT_EQ(h.editor.text, "texto\r\n");
         EXPECT_EQ(Names(scratch.Root()), std::set<std::string>{"carpeta\xFF"});
         EXPECT_EQ(Names(folderInTheWay), std::set<std::string>{});

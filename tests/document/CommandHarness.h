@@ -2,9 +2,11 @@
 
 #include "FakeEditor.h"
 #include "FakeWindow.h"
+#include "RecordedLog.h"
 
-#include "document/DocumentCommands.h"
-#include "document/DocumentState.h"
+#include "commands/DocumentCommands.h"
+#include "commands/DocumentState.h"
+#include "support/ProgramTexts.h"
 #include "support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +22,10 @@ namespace tasquelo::test {
 inline void ExpectShownAsScripted(const ScriptedInteraction::Shown& shown)
 {
     static const std::map<std::string, QuestionButtons> buttonsFor = {
-        {"内容をファイルに保存しますか？", QuestionButtons::YesNoCancel},
-        {"変更内容が失われます", QuestionButtons::OkCancel},
-        {"上書き保存しますか？", QuestionButtons::YesNo},
-        {"UTF-8ファイルではありません。それでも読み込みますか？", QuestionButtons::YesNo},
+        {SaveQuestion, QuestionButtons::YesNoCancel},
+        {LossWarning, QuestionButtons::OkCancel},
+        {OverwriteQuestion, QuestionButtons::YesNo},
+        {NotUtf8Question, QuestionButtons::YesNo},
     };
     if (shown.kind == ScriptedInteraction::Kind::Ask) {
         EXPECT_EQ(shown.caption, "確認") << shown.text;
@@ -39,7 +41,7 @@ inline void ExpectShownAsScripted(const ScriptedInteraction::Shown& shown)
 // The commands wired to a fake editor, scripted boxes and a fake window, over
 // whatever file layer the test gives them.
 struct CommandHarness {
-    explicit CommandHarness(DocumentFiles& files) : commands(state, editor, user, files, window)
+    explicit CommandHarness(DocumentFiles& files) : commands(state, editor, user, files, window, log)
     {
         user.onShown = ExpectShownAsScripted;
     }
@@ -48,6 +50,7 @@ struct CommandHarness {
     FakeEditor editor{[this] { state.DocModified = true; }};
     ScriptedInteraction user;
     FakeWindow window;
+    RecordedLog log;
     DocumentCommands commands;
 };
 

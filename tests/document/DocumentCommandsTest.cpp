@@ -4,6 +4,7 @@
 
 #include "CommandHarness.h"
 #include "MemoryFiles.h"
+#include "support/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,16 @@
 #include <vector>
 
 using namespace tasquelo;
-using namespace tasquelo::test;
+using tasquelo::test::Bom;
+using tasquelo::test::Caption;
+using tasquelo::test::CaptionOf;
+using tasquelo::test::CommandHarness;
+using tasquelo::test::MemoryFiles;
+// The questions and messages as the transcript shows them.
+using namespace tasquelo::test::transcript;
 
 namespace {
 
-const std::string Bom = "\xEF\xBB\xBF";
-const std::string Main = "Morelvi v1.02";
-
-const std::string SaveQuestion = "? 内容をファイルに保存しますか？";
-const std::string LossWarning = "? 変更内容が失われます";
-const std::string OverwriteQuestion = "? 上書き保存しますか？";
-const std::string NotUtf8Question = "? UTF-8ファイルではありません。それでも読み込みますか？";
-const std::string AccessError = "! ファイルアクセスエラー";
 const std::string NoSuchFile = "! ファイルがありません";
 
 struct Document {
@@ -43,10 +42,10 @@ void PrintTo(const Document& d, std::ostream* os)
         << (d.modified ? "modified" : "not modified") << ", " << testing::PrintToString(d.caption) << "}";
 }
 
-const Document Untitled{"", "", false, Main};
-const Document Typed{"", "hola\r\n", true, Main};
-const Document Edited{"/docs/notas.txt", "hola\r\nmundo\r\nnuevo\r\n", true, "notas.txt - Morelvi v1.02"};
-const Document LoadedNotas{"/docs/notas.txt", "hola\r\nmundo\r\n", false, "notas.txt - Morelvi v1.02"};
+const Document Untitled{"", "", false, Caption};
+const Document Typed{"", "hola\r\n", true, Caption};
+const Document Edited{"/docs/notas.txt", "hola\r\nmundo\r\nnuevo\r\n", true, CaptionOf("notas.txt")};
+const Document LoadedNotas{"/docs/notas.txt", "hola\r\nmundo\r\n", false, CaptionOf("notas.txt")};
 
 // The disk every case starts from.
 MemoryFiles StartingDisk()
@@ -159,9 +158,9 @@ TEST(DocumentCommands, New)
 
 TEST(DocumentCommands, Open)
 {
-    const Document sjisLoaded{"/docs/sjis.txt", "\x83\x7A\x83\x93", false, "sjis.txt - Morelvi v1.02"};
-    const Document sjisDeclined{"/docs/sjis.txt", Typed.text, true, Main};
-    const Document unreadable{"/docs/ilegible.txt", Typed.text, true, Main};
+    const Document sjisLoaded{"/docs/sjis.txt", "\x83\x7A\x83\x93", false, CaptionOf("sjis.txt")};
+    const Document sjisDeclined{"/docs/sjis.txt", Typed.text, true, Caption};
+    const Document unreadable{"/docs/ilegible.txt", Typed.text, true, Caption};
     RunCases(
         {
             {"not modified: no warning", Untitled, {}, {"/docs/notas.txt"}, {"open"}, LoadedNotas, {}},
@@ -194,30 +193,30 @@ TEST(DocumentCommands, SaveAs)
     RunCases(
         {
             {"untitled: empty name, .txt added", Typed, {}, {"/docs/nuevo"}, {"save |"},
-             saved("/docs/nuevo.txt", "nuevo.txt - Morelvi v1.02", Typed.text), {{"/docs/nuevo.txt", Bom + "hola\r\n"}},
+             saved("/docs/nuevo.txt", CaptionOf("nuevo.txt"), Typed.text), {{"/docs/nuevo.txt", Bom + "hola\r\n"}},
              true},
             {"dialog cancelled", Edited, {}, {std::nullopt}, {"save /docs/|notas.txt"}, Edited, {}, false},
             {"an extension typed is kept", Edited, {}, {"/docs/nuevo.md"}, {"save /docs/|notas.txt"},
-             saved("/docs/nuevo.md", "nuevo.md - Morelvi v1.02", Edited.text), {{"/docs/nuevo.md", EditedBytes}}, true},
+             saved("/docs/nuevo.md", CaptionOf("nuevo.md"), Edited.text), {{"/docs/nuevo.md", EditedBytes}}, true},
             {"an existing name without extension is that file", Edited, {Answer::Yes}, {"/docs/notas"},
-             {"save /docs/|notas.txt", OverwriteQuestion}, saved("/docs/notas", "notas - Morelvi v1.02", Edited.text),
+             {"save /docs/|notas.txt", OverwriteQuestion}, saved("/docs/notas", CaptionOf("notas"), Edited.text),
              {{"/docs/notas", EditedBytes}}, true},
             {"overwrite declined: nothing written, name unchanged", Edited, {Answer::No}, {"/docs/notas"},
              {"save /docs/|notas.txt", OverwriteQuestion}, Edited, {}, false},
             {"overwrite question closed counts as No", Edited, {Answer::Cancel}, {"/docs/notas.txt"},
              {"save /docs/|notas.txt", OverwriteQuestion}, Edited, {}, false},
             {"a folder's name is no file: .txt added", Edited, {}, {"/docs/carpeta"}, {"save /docs/|notas.txt"},
-             saved("/docs/carpeta.txt", "carpeta.txt - Morelvi v1.02", Edited.text),
+             saved("/docs/carpeta.txt", CaptionOf("carpeta.txt"), Edited.text),
              {{"/docs/carpeta.txt", EditedBytes}}, true},
             // A dropped folder keeps its path (the load failed): Save As
             // proposes the folder's name beside it, as for any other path,
             // also when the path ends in a slash.
-            {"after a dropped folder: its parent and its name", {"/docs/carpeta", Typed.text, true, Main}, {},
-             {std::nullopt}, {"save /docs/|carpeta"}, {"/docs/carpeta", Typed.text, true, Main}, {}, false},
-            {"after a folder path ending in slashes", {"/docs/carpeta//", Typed.text, true, Main}, {},
-             {std::nullopt}, {"save /docs/|carpeta"}, {"/docs/carpeta//", Typed.text, true, Main}, {}, false},
-            {"after the root folder", {"/", Typed.text, true, Main}, {}, {std::nullopt}, {"save /|"},
-             {"/", Typed.text, true, Main}, {}, false},
+            {"after a dropped folder: its parent and its name", {"/docs/carpeta", Typed.text, true, Caption}, {},
+             {std::nullopt}, {"save /docs/|carpeta"}, {"/docs/carpeta", Typed.text, true, Caption}, {}, false},
+            {"after a folder path ending in slashes", {"/docs/carpeta//", Typed.text, true, Caption}, {},
+             {std::nullopt}, {"save /docs/|carpeta"}, {"/docs/carpeta//", Typed.text, true, Caption}, {}, false},
+            {"after the root folder", {"/", Typed.text, true, Caption}, {}, {std::nullopt}, {"save /|"},
+             {"/", Typed.text, true, Caption}, {}, false},
             {"write fails: still modified, name changed", Edited, {Answer::Yes}, {"/docs/solo.txt"},
              {"save /docs/|notas.txt", OverwriteQuestion, AccessError}, failed, {}, false},
         },
@@ -251,7 +250,7 @@ TEST(DocumentCommands, CloseRequest)
 TEST(DocumentCommands, Drop)
 {
     const auto droppedAndFailed = [](std::string path) {
-        return Document{std::move(path), Typed.text, true, Main};
+        return Document{std::move(path), Typed.text, true, Caption};
     };
     RunCases(
         {
@@ -277,9 +276,9 @@ TEST(DocumentCommands, CommandLineDocument)
         {
             {"a document", Untitled, {}, {}, {}, LoadedNotas, {}, {}, {"/docs/notas.txt"}},
             {"a missing file: empty, not modified, name kept for Save As", Untitled, {}, {}, {AccessError},
-             {"/docs/nada.txt", "", false, Main}, {}, {}, {"/docs/nada.txt"}},
+             {"/docs/nada.txt", "", false, Caption}, {}, {}, {"/docs/nada.txt"}},
             {"no mark: the question is still asked", Untitled, {Answer::Yes}, {}, {NotUtf8Question},
-             {"/docs/sjis.txt", "\x83\x7A\x83\x93", false, "sjis.txt - Morelvi v1.02"}, {}, {}, {"/docs/sjis.txt"}},
+             {"/docs/sjis.txt", "\x83\x7A\x83\x93", false, CaptionOf("sjis.txt")}, {}, {}, {"/docs/sjis.txt"}},
         },
         Dialog::Open, [](DocumentCommands& commands, const Case& c) {
             commands.OpenFromCommandLine(c.paths.front());
@@ -313,7 +312,7 @@ TEST(DocumentCommands, LoadingReplacesTheTextInOneStep)
 {
     // Whatever the editor held, the file's own text typed again included, a
     // load is one change and leaves the file's document, unmodified.
-    for (const Document& before : {Edited, Document{"", LoadedNotas.text, true, Main}}) {
+    for (const Document& before : {Edited, Document{"", LoadedNotas.text, true, Caption}}) {
         SCOPED_TRACE(before.text);
         Harness h;
         h.Start(before);

@@ -1,4 +1,7 @@
+#include "commands/Captions.h"
 #include "document/DocumentPath.h"
+
+#include "support/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,8 @@ TEST(DocumentPath, SplitsAtTheLastSlash)
 
 TEST(DocumentPath, CaptionAndExtension)
 {
-    EXPECT_EQ(DocumentCaption("/home/ana/notas.txt"), "notas.txt - Morelvi v1.02");
-    EXPECT_EQ(DocumentCaption("/docs/tema: canción"), "tema: canción - Morelvi v1.02");
+    EXPECT_EQ(DocumentCaption("/home/ana/notas.txt"), "notas.txt - " + test::Caption);
+    EXPECT_EQ(DocumentCaption("/docs/tema: canción"), "tema: canción - " + test::Caption);
     EXPECT_TRUE(HasExtension("/home/ana/notas.txt"));
     EXPECT_FALSE(HasExtension("/home/ana.b/notas")); // a dot in the folder does not count
     EXPECT_TRUE(HasExtension("notas.tar.gz"));

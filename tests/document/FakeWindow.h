@@ -1,6 +1,7 @@
 #pragma once
 
-#include "document/DocumentWindow.h"
+#include "commands/DocumentWindow.h"
+#include "support/ProgramTexts.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ public:
     void SetCaption(std::string_view text) override { caption = text; }
     void RequestClose() override { ++closeRequests; }
 
-    std::string caption = "Morelvi v1.02";
+    std::string caption = Caption;
     int closeRequests = 0;
 };
 

@@ -2,7 +2,7 @@
 // file, and a load that cannot read its file changes nothing but the name.
 
 #include "CommandHarness.h"
-#include "WarningLog.h"
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
@@ -15,10 +15,6 @@ using namespace tasquelo;
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Bom = "\xEF\xBB\xBF";
-const std::string NotUtf8Question = "? UTF-8ファイルではありません。それでも読み込みますか？";
-const std::string AccessError = "! ファイルアクセスエラー";
 
 std::string Fixture(const std::string& name)
 {
@@ -60,10 +56,10 @@ TEST(Load, FixturesGiveTheEditorTheirLinesAndSaveBackAsTheFormatSays)
         h.commands.OpenFromCommandLine(Fixture(c.fixture));
 
         EXPECT_EQ(h.user.Transcript(),
-                  c.asksNotUtf8 ? std::vector<std::string>{NotUtf8Question} : std::vector<std::string>{});
+                  c.asksNotUtf8 ? std::vector<std::string>{transcript::NotUtf8Question} : std::vector<std::string>{});
         EXPECT_EQ(h.editor.text, c.text);
         EXPECT_FALSE(h.state.DocModified);
-        EXPECT_EQ(h.window.caption, c.fixture + " - Morelvi v1.02");
+        EXPECT_EQ(h.window.caption, CaptionOf(c.fixture));
 
         const std::string copy = folder.Path("copia.txt");
         ASSERT_TRUE(h.commands.SaveToFile(copy));
@@ -103,17 +99,16 @@ TEST(Load, AFileThatCannotBeReadChangesNothingButTheName)
         CommandHarness h(disk);
         h.state.DocFileName = "/antes/notas.txt";
         h.editor.SetText("lo que el usuario escribió\r\n");
-        h.window.caption = "notas.txt - Morelvi v1.02";
+        h.window.caption = CaptionOf("notas.txt");
         h.user.answers = {Answer::Ok};
 
-        WarningLog log;
         h.commands.Drop({path});
 
-        EXPECT_EQ(h.user.Transcript(), (std::vector<std::string>{"? 変更内容が失われます", AccessError}));
-        EXPECT_EQ(log.lines, std::vector<std::string>{path + ": " + reason});
+        EXPECT_EQ(h.user.Transcript(), (std::vector<std::string>{transcript::LossWarning, transcript::AccessError}));
+        EXPECT_EQ(h.log.lines, std::vector<std::string>{path + ": " + reason});
         EXPECT_EQ(h.editor.text, "lo que el usuario escribió\r\n");
         EXPECT_TRUE(h.state.DocModified);
-        EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
+        EXPECT_EQ(h.window.caption, CaptionOf("notas.txt"));
         EXPECT_EQ(h.state.DocFileName, path);
     }
 }
@@ -128,6 +123,6 @@ TEST(Load, DecliningAFileWithoutTheMarkKeepsTheEditor)
     h.commands.OpenFromCommandLine(Fixture("shift-jis.txt"));
     EXPECT_EQ(h.editor.text, "mío");
     EXPECT_EQ(h.editor.changes, 1);
-    EXPECT_EQ(h.window.caption, "Morelvi v1.02");
+    EXPECT_EQ(h.window.caption, Caption);
     EXPECT_EQ(h.state.DocFileName, Fixture("shift-jis.txt"));
 }

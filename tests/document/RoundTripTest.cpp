@@ -5,6 +5,7 @@
 // editor text comes from those lines, not from the code under test.
 
 #include "CommandHarness.h"
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
@@ -17,8 +18,6 @@ using namespace tasquelo;
 using namespace tasquelo::test;
 
 namespace {
-
-const std::string Bom = "\xEF\xBB\xBF";
 
 struct GeneratedFile {
     std::string bytes;
@@ -87,7 +86,7 @@ private:
             "a", "Hola", " ", "ñ", "¿Qué?", "canción", "カタカナ", "\t",
             "\x80", "\xC3", "\xE3\x82", "\xFF", "\xF8\x88\x80\x80\x80", "\xED\xA0\x80", // not UTF-8
             "\x83\x7A", // Shift_JIS
-            std::string_view("\0", 1), "\xEF\xBB\xBF",
+            std::string_view("\0", 1), Bom,
         };
         // clang-format on
         std::string line;

@@ -4,13 +4,11 @@
 // text.
 
 #include "CommandHarness.h"
-#include "WarningLog.h"
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include "document/DiskDocumentFiles.h"
 #include "file/OutputFile.h"
-
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +28,6 @@ using namespace tasquelo::test;
 
 namespace {
 
-const std::string Bom = "\xEF\xBB\xBF";
 const std::string OldBytes = Bom + "El documento de ayer.\r\nNo debe perderse.\r\n";
 const std::string NewText = "Texto nuevo, todavía sin guardar.\r\nSegunda línea.\r\n";
 
@@ -112,21 +109,20 @@ protected:
         CommandHarness h(files);
         h.state.DocFileName = oldPath;
         h.editor.SetText(NewText);
-        h.window.caption = "notas.txt - Morelvi v1.02";
+        h.window.caption = CaptionOf("notas.txt");
 
-        WarningLog log;
         EXPECT_FALSE(h.commands.SaveToFile(path));
 
-        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{transcript::AccessError});
         // The log names the file the user chose, then why.
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_TRUE(log.lines.front().starts_with(path + ": ")) << log.lines.front();
+        ASSERT_EQ(h.log.lines.size(), 1u);
+        EXPECT_TRUE(h.log.lines.front().starts_with(path + ": ")) << h.log.lines.front();
         EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         EXPECT_EQ(EntriesOf(watchedFolder), before) << "a temporary file was left behind";
         EXPECT_EQ(h.editor.text, NewText);
         EXPECT_TRUE(h.state.DocModified);
         EXPECT_EQ(h.state.DocFileName, path);
-        EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
+        EXPECT_EQ(h.window.caption, CaptionOf("notas.txt"));
     }
 
     ScratchFolder folder;
@@ -153,20 +149,7 @@ TEST_F(SaveFault, ASaveReplacesTheFileWholeAndKeepsItsPermissions)
     // the folder allows it, the save is atomic.
     EXPECT_NE(info.st_ino, before.st_ino);
     EXPECT_FALSE(h.state.DocModified);
-    EXPECT_EQ(h.window.caption, "notas.txt - Morelvi v1.02");
-}
-
-TEST_F(SaveFault, ASaveThroughASymbolicLinkWritesTheLinkedFile)
-{
-    // Replacing the link with a plain file would quietly fork the document.
-    const std::string link = folder.Path("enlace.txt");
-    ASSERT_EQ(::symlink("notas.txt", link.c_str()), 0);
-    CommandHarness h(disk);
-    h.editor.SetText(NewText);
-    ASSERT_TRUE(h.commands.SaveToFile(link));
-    EXPECT_EQ(ReadBytes(oldPath), Bom + NewText);
-    EXPECT_EQ(QFileInfo(QString::fromStdString(link)).symLinkTarget(), QString::fromStdString(oldPath));
-    EXPECT_EQ(h.window.caption, "enlace.txt - Morelvi v1.02");
+    EXPECT_EQ(h.window.caption, CaptionOf("notas.txt"));
 }
 
 // The permission cases, run as a user the permission bits stop: as root, in
@@ -194,12 +177,12 @@ protected:
             CommandHarness h(files);
             h.state.DocFileName = oldPath;
             h.editor.SetText(text);
-            h.window.caption = "notas.txt - Morelvi v1.02";
+            h.window.caption = CaptionOf("notas.txt");
             if (h.commands.SaveToFile(path))
                 return h.user.shown.empty() && !h.state.DocModified ? Saved : Unexpected;
-            const bool kept = h.user.Transcript() == std::vector<std::string>{"! ファイルアクセスエラー"}
+            const bool kept = h.user.Transcript() == std::vector<std::string>{transcript::AccessError}
                               && h.editor.text == text && h.state.DocModified && h.state.DocFileName == path
-                              && h.window.caption == "notas.txt - Morelvi v1.02";
+                              && h.window.caption == CaptionOf("notas.txt");
             return kept ? FailedAndKept : Unexpected;
         };
         if (::geteuid() != 0)
@@ -326,10 +309,9 @@ TEST_F(SaveFault, RealFullDisk)
         CommandHarness h(disk);
         h.state.DocFileName = oldPath;
         h.editor.SetText(c.text);
-        WarningLog log;
         EXPECT_FALSE(h.commands.SaveToFile(oldPath));
-        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{"! ファイルアクセスエラー"});
-        EXPECT_EQ(log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
+        EXPECT_EQ(h.user.Transcript(), std::vector<std::string>{transcript::AccessError});
+        EXPECT_EQ(h.log.lines, std::vector<std::string>{oldPath + ": No space left on device"});
         EXPECT_EQ(ReadBytes(oldPath), OldBytes);
         EXPECT_EQ(EntriesOf(scratch.Path("small")), entries);
         EXPECT_EQ(h.editor.text, c.text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ProgramTexts.h"
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,6 @@ struct LineEndingCase {
 inline const std::vector<LineEndingCase>& LineEndingCases()
 {
     using namespace std::string_literals;
-    static const std::string mark = "\xEF\xBB\xBF";
     // clang-format off
     static const std::vector<LineEndingCase> cases = {
         {"empty file: no line", "", {}},
@@ -41,12 +42,12 @@ inline const std::vector<LineEndingCase>& LineEndingCases()
         {"an empty first line is kept", "\nola", {"", "ola"}},
         {"byte 26 ends the file", "a\x1A" "b\r\nc", {"a"}},
         {"byte 26 first: no line", "\x1A" "a", {}},
-        {"the mark alone", mark, {mark}},
-        {"marked line with its line end", mark + "ola\r\n", {mark + "ola"}},
-        {"marked empty first line", mark + "\r\nola", {mark, "ola"}},
-        {"marked, every kind of line end", mark + "a\nb\rc\r\n", {mark + "a", "b", "c"}},
-        {"marked, byte 26", mark + "a\x1A" "b\r\nc", {mark + "a"}},
-        {"a mark on a later line is text", "o\r\n" + mark + "o", {"o", mark + "o"}},
+        {"the mark alone", Bom, {Bom}},
+        {"marked line with its line end", Bom + "ola\r\n", {Bom + "ola"}},
+        {"marked empty first line", Bom + "\r\nola", {Bom, "ola"}},
+        {"marked, every kind of line end", Bom + "a\nb\rc\r\n", {Bom + "a", "b", "c"}},
+        {"marked, byte 26", Bom + "a\x1A" "b\r\nc", {Bom + "a"}},
+        {"a mark on a later line is text", "o\r\n" + Bom + "o", {"o", Bom + "o"}},
         {"half a mark is text", "\xEF\xBB" "a", {"\xEF\xBB" "a"}},
         {"invalid UTF-8 is kept", "\xFF" "a\xC3", {"\xFF" "a\xC3"}},
         {"Shift_JIS bytes are kept", "\x83\x7A\x83\x93\r\nx", {"\x83\x7A\x83\x93", "x"}},

@@ -5,6 +5,24 @@
 
 namespace tasquelo {
 
+namespace {
+
+// The next reply queued in `queue`; `none` when nothing is queued, and then
+// `entry` is marked unscripted.
+template <typename Reply>
+Reply TakeReply(std::deque<Reply>& queue, Reply none, ScriptedInteraction::Shown& entry)
+{
+    if (queue.empty()) {
+        entry.unscripted = true;
+        return none;
+    }
+    Reply reply = std::move(queue.front());
+    queue.pop_front();
+    return reply;
+}
+
+} // namespace
+
 void ScriptedInteraction::Record(Shown entry)
 {
     shown.push_back(std::move(entry));
@@ -27,13 +45,7 @@ Answer ScriptedInteraction::Ask(std::string_view text, std::string_view caption,
     entry.text = text;
     entry.caption = caption;
     entry.buttons = buttons;
-    Answer answer = Answer::Cancel;
-    if (answers.empty()) {
-        entry.unscripted = true;
-    } else {
-        answer = answers.front();
-        answers.pop_front();
-    }
+    const Answer answer = TakeReply(answers, Answer::Cancel, entry);
     Record(std::move(entry));
     return answer;
 }
@@ -42,15 +54,7 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToOpen()
 {
     Shown entry;
     entry.kind = Kind::ChooseFileToOpen;
-    std::optional<std::string> path;
-    if (openPaths.empty()) {
-        entry.unscripted = true;
-    } else {
-        path = openPaths.front();
-        openPaths.pop_front();
-    }
-    Record(std::move(entry));
-    return path;
+    return TakePath(openPaths, std::move(entry));
 }
 
 std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_view folder, std::string_view fileName)
@@ -59,13 +63,23 @@ std::optional<std::string> ScriptedInteraction::ChooseFileToSave(std::string_vie
     entry.kind = Kind::ChooseFileToSave;
     entry.folder = folder;
     entry.fileName = fileName;
-    std::optional<std::string> path;
-    if (savePaths.empty()) {
-        entry.unscripted = true;
-    } else {
-        path = savePaths.front();
-        savePaths.pop_front();
-    }
+    return TakePath(savePaths, std::move(entry));
+}
+
+std::optional<std::string> ScriptedInteraction::ChooseExportFile(const ExportFileType& type, std::string_view folder,
+                                                                 std::string_view fileName)
+{
+    Shown entry;
+    entry.kind = Kind::ChooseExportFile;
+    entry.caption = type.title;
+    entry.folder = folder;
+    entry.fileName = fileName;
+    return TakePath(exportPaths, std::move(entry));
+}
+
+std::optional<std::string> ScriptedInteraction::TakePath(std::deque<std::optional<std::string>>& queue, Shown entry)
+{
+    std::optional<std::string> path = TakeReply(queue, std::optional<std::string>(), entry);
     Record(std::move(entry));
     return path;
 }
@@ -88,6 +102,7 @@ std::vector<std::string> ScriptedInteraction::Transcript() const
         case Kind::Ask: lines.push_back("? " + entry.text); break;
         case Kind::ChooseFileToOpen: lines.push_back("open"); break;
         case Kind::ChooseFileToSave: lines.push_back("save " + entry.folder + "|" + entry.fileName); break;
+        case Kind::ChooseExportFile: lines.push_back("export " + entry.folder + "|" + entry.fileName); break;
         }
     }
     return lines;
@@ -95,7 +110,7 @@ std::vector<std::string> ScriptedInteraction::Transcript() const
 
 bool ScriptedInteraction::AllUsed() const
 {
-    return answers.empty() && openPaths.empty() && savePaths.empty()
+    return answers.empty() && openPaths.empty() && savePaths.empty() && exportPaths.empty()
            && std::none_of(shown.begin(), shown.end(), [](const Shown& entry) { return entry.unscripted; });
 }
 

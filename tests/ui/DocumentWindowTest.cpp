@@ -4,6 +4,7 @@
 // on the editor.
 #include "CreatedWindow.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/MemoEdit.h"
@@ -18,10 +19,10 @@
 #include <string>
 
 using namespace tasquelo;
+using tasquelo::test::Bom;
+using tasquelo::test::CaptionOf;
 
 namespace {
-
-const std::string Bom = "\xEF\xBB\xBF";
 
 // A file's bytes as QTest prints them when they differ.
 QByteArray Bytes(const std::string& path)
@@ -71,7 +72,7 @@ private slots:
         Window w({docs.Path("cuento.txt")});
         w.user.savePaths = {docs.Path("leído")};
         w.form.show();
-        QCOMPARE(w.Caption(), std::string("cuento.txt - Morelvi v1.02"));
+        QCOMPARE(w.Caption(), CaptionOf("cuento.txt"));
         QVERIFY(!w.form.State().DocModified);
 
         // The text ends with a line break, so the readings end with an empty line.
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(Bytes(docs.Path("leído.txt")),
                  QByteArray::fromStdString(Bom + "Hola\r\nhオラ\r\nola\r\nオラ\r\n\r\n"));
         QCOMPARE(Bytes(docs.Path("cuento.txt")), QByteArray::fromStdString(Bom + "Hola\r\nola\r\n"));
-        QCOMPARE(w.Caption(), std::string("leído.txt - Morelvi v1.02"));
+        QCOMPARE(w.Caption(), CaptionOf("leído.txt"));
         QVERIFY(!w.form.State().DocModified);
         QVERIFY(w.form.close()); // nothing unsaved: no question
         QVERIFY(w.user.AllUsed());
@@ -102,7 +103,7 @@ private slots:
         w.user.savePaths = {docs.Path("copia.txt")};
         w.Trigger("MenuItem3");
         QCOMPARE(Bytes(docs.Path("copia.txt")), QByteArray::fromStdString(Bom + foreign));
-        QCOMPARE(w.user.Texts(), std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？"});
+        QCOMPARE(w.user.Texts(), std::vector<std::string>{test::NotUtf8Question});
     }
 
     void CommandLineDocumentThatCannotBeReadOpensAnEmptyWindow()
@@ -112,11 +113,11 @@ private slots:
         Window w({docs.Path("no-existe.txt")}, [&](ScriptedInteraction& user) {
             user.onShown = [&](const ScriptedInteraction::Shown&) { visibleAtMessage = AnyWindowVisible(); };
         });
-        QCOMPARE(w.user.Texts(), std::vector<std::string>{"ファイルアクセスエラー"});
+        QCOMPARE(w.user.Texts(), std::vector<std::string>{test::AccessError});
         QVERIFY(!visibleAtMessage);
         w.form.show();
         QCOMPARE(w.Text(), std::string());
-        QCOMPARE(w.Caption(), std::string("Morelvi v1.02"));
+        QCOMPARE(w.Caption(), test::Caption);
         QVERIFY(!w.form.State().DocModified);
 
         w.user.savePaths = {std::nullopt};
@@ -159,7 +160,7 @@ private slots:
         w.user.openPaths = {docs.Path("notas.txt")};
         w.Trigger("MenuItem2");
         QCOMPARE(w.Text(), file.toStdString());
-        QCOMPARE(w.Caption(), std::string("notas.txt - Morelvi v1.02"));
+        QCOMPARE(w.Caption(), CaptionOf("notas.txt"));
         QVERIFY(!w.form.State().DocModified);
         // Undo does not lead back into the draft under the file's name.
         QVERIFY(!w.form.Memo1->document()->isUndoAvailable());
@@ -167,10 +168,10 @@ private slots:
         w.Trigger("MenuItem10"); // nothing unsaved: no question
         QCOMPARE(w.Text(), std::string());
         QVERIFY(!w.form.Memo1->document()->isUndoAvailable());
-        QCOMPARE(w.Caption(), std::string("Morelvi v1.02"));
+        QCOMPARE(w.Caption(), test::Caption);
         QVERIFY(!w.form.State().DocModified);
         QVERIFY(w.form.State().DocFileName.empty());
-        QCOMPARE(w.user.Texts(), std::vector<std::string>{"変更内容が失われます"});
+        QCOMPARE(w.user.Texts(), std::vector<std::string>{test::LossWarning});
         QVERIFY(w.user.AllUsed());
     }
 
@@ -220,9 +221,9 @@ private slots:
                        QUrl::fromLocalFile(QString::fromStdString(docs.Path("dos.txt")))});
         DragAndDrop(w.form.Memo1->viewport(), files);
         QCOMPARE(w.Text(), std::string("primero"));
-        QCOMPARE(w.Caption(), std::string("uno.txt - Morelvi v1.02"));
+        QCOMPARE(w.Caption(), CaptionOf("uno.txt"));
         QVERIFY(!w.form.State().DocModified);
-        QCOMPARE(w.user.Texts(), std::vector<std::string>{"変更内容が失われます"});
+        QCOMPARE(w.user.Texts(), std::vector<std::string>{test::LossWarning});
     }
 
     // File names are bytes and need not be UTF-8: such a document opens from
@@ -237,7 +238,7 @@ private slots:
         Window w({latin1});
         QCOMPARE(w.Text(), std::string("uno"));
         QCOMPARE(w.form.State().DocFileName, latin1);
-        QCOMPARE(w.form.windowTitle(), QStringLiteral("na\uFFFDme.txt - Morelvi v1.02"));
+        QCOMPARE(w.form.windowTitle(), QString::fromStdString(CaptionOf("na\uFFFDme.txt")));
         QVERIFY(w.user.shown.empty());
 
         w.form.Memo1->moveCursor(QTextCursor::End);

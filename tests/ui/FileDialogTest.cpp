@@ -1,11 +1,12 @@
 // The open and save dialogs as Qt shows them: titles, filter, where they
 // start, what they give back, and no overwrite question of their own.
+#include "WhileModalIsUp.h"
+
 #include "support/ScratchFolder.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/QtUserInteraction.h"
 
 #include <QAbstractFileIconProvider>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,7 +15,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -41,26 +41,18 @@ struct DialogSeen {
 DialogSeen WhileDialogIsUp(const std::function<void()>& show, const std::function<void(QFileDialog&)>& act)
 {
     DialogSeen seen;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            qWarning("no file dialog is up");
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close(); // not ours: close it rather than wait forever
-            return;
-        }
-        seen.title = dialog->windowTitle();
-        seen.filters = dialog->nameFilters();
-        seen.directory = dialog->directory().absolutePath();
-        seen.selected = dialog->selectedFiles();
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    test::WhileModalIsUp<QFileDialog>(show, [&](QFileDialog& dialog) {
+        seen.title = dialog.windowTitle();
+        seen.filters = dialog.nameFilters();
+        seen.directory = dialog.directory().absolutePath();
+        seen.selected = dialog.selectedFiles();
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             seen.nameBox = name->text();
-        seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        seen.fileMode = dialog->fileMode();
-        seen.iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
-        act(*dialog);
+        seen.confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        seen.fileMode = dialog.fileMode();
+        seen.iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog.iconProvider()) != nullptr;
+        act(dialog);
     });
-    show();
     return seen;
 }
 

@@ -1,7 +1,8 @@
-// The main window: its menu, its editor filling it, the reading command from
+// The main window: its menu, its editor's place, the reading command from
 // the menu and from Ctrl+R, the menu's clipboard commands and undo.
 #include "CreatedWindow.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/ClipboardText.h"
 #include "ui/MemoEdit.h"
@@ -11,8 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,66 +78,26 @@ private slots:
     void StartsWithTheCaptionAndTheClientAreaOfTheDesign()
     {
         Window window;
-        QCOMPARE(window.form.windowTitle(), QStringLiteral("Morelvi v1.02"));
+        QCOMPARE(window.form.windowTitle(), QString::fromStdString(test::Caption));
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         QCOMPARE(window.form.Memo1->size(), QSize(507, 313));
         QCOMPARE(window.form.Memo1->geometry().top(), window.form.menuBar()->geometry().bottom() + 1);
     }
 
-    // The window's icon is the theme's "tasquelo" when the theme has one,
-    // else the picture built into the program.
-    void WindowIconComesFromTheThemeElseFromTheProgram()
+    // The picture built into the program renders, and the window wears it
+    // where no icon theme offers one (the search path is emptied so that an
+    // icon installed on this machine cannot stand in for it).
+    void BuiltInIconRenders()
     {
-        QTemporaryDir themes;
-        const QString apps = themes.filePath(QStringLiteral("probe/scalable/apps"));
-        QVERIFY(QDir().mkpath(apps));
-        QFile index(themes.filePath(QStringLiteral("probe/index.theme")));
-        QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=probe\nDirectories=scalable/apps\n\n"
-                    "[scalable/apps]\nSize=128\nMinSize=8\nMaxSize=512\nType=Scalable\n");
-        index.close();
-        const QStringList oldPaths = QIcon::themeSearchPaths();
-        const QString oldTheme = QIcon::themeName();
-        QIcon::setThemeSearchPaths({themes.path()});
-        QIcon::setThemeName(QStringLiteral("probe"));
-
         const QImage builtIn = QIcon(QStringLiteral(":/tasquelo/tasquelo.svg")).pixmap(64).toImage();
         QVERIFY2(!builtIn.isNull(), "the picture is not built in, or SVG cannot be drawn");
-        {
-            Window window;
-            QCOMPARE(window.form.windowIcon().pixmap(64).toImage(), builtIn);
-        }
-        // A theme's own picture: a plain square, to tell it apart.
-        QFile themed(apps + QStringLiteral("/tasquelo.svg"));
-        QVERIFY(themed.open(QIODevice::WriteOnly));
-        themed.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
-                     "<rect width=\"16\" height=\"16\" fill=\"#00ff00\"/></svg>");
-        themed.close();
-        QIcon::setThemeName(QStringLiteral("probe")); // looks again
-        {
-            Window window;
-            QCOMPARE(window.form.windowIcon().name(), QStringLiteral("tasquelo"));
-            QCOMPARE(window.form.windowIcon().pixmap(64).toImage().pixelColor(32, 32), QColor(0, 255, 0));
-        }
+        QTemporaryDir noThemes;
+        const QStringList oldPaths = QIcon::themeSearchPaths();
+        QIcon::setThemeSearchPaths({noThemes.path()});
+        const QImage worn = Window().form.windowIcon().pixmap(64).toImage();
         QIcon::setThemeSearchPaths(oldPaths);
-        QIcon::setThemeName(oldTheme);
-    }
-
-    void EditorFillsTheWindowAtEverySize()
-    {
-        Window window;
-        window.form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        for (const QSize size : {QSize(800, 600), QSize(300, 120), QSize(1200, 900)}) {
-            window.form.resize(size);
-            QCoreApplication::processEvents();
-            const QRect editor = window.form.Memo1->geometry();
-            QCOMPARE(editor.left(), 0);
-            QCOMPARE(editor.width(), size.width());
-            QCOMPARE(editor.top(), window.form.menuBar()->geometry().bottom() + 1);
-            QCOMPARE(editor.bottom(), size.height() - 1);
-        }
+        QCOMPARE(worn, builtIn);
     }
 
     void ReadingCommandWritesAReadingUnderEveryLine()

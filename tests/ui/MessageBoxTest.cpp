@@ -2,6 +2,9 @@
 // every style, the first one the default, no icon, the keyboard answering
 // the button the user chose, and Escape or the close button answering Cancel
 // in every set.
+#include "WhileModalIsUp.h"
+
+#include "support/ProgramTexts.h"
 #include "ui/JapaneseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/QtUserInteraction.h"
@@ -11,8 +14,6 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTimer>
-
 #include <QWindow>
 
 #include <algorithm>
@@ -49,26 +50,18 @@ struct BoxSeen {
 BoxSeen WhileBoxIsUp(const std::function<void()>& show, const std::function<void(MessageDialog&)>& act)
 {
     BoxSeen seen;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            qWarning("no box is up");
-            if (QWidget* other = QApplication::activeModalWidget())
-                other->close(); // not ours: close it rather than wait forever
-            return;
-        }
-        seen.caption = box->windowTitle();
-        seen.text = box->findChild<QLabel*>(QStringLiteral("text"))->text();
-        for (QPushButton* button : ShownButtons(*box)) {
+    test::WhileModalIsUp<MessageDialog>(show, [&](MessageDialog& box) {
+        seen.caption = box.windowTitle();
+        seen.text = box.findChild<QLabel*>(QStringLiteral("text"))->text();
+        for (QPushButton* button : ShownButtons(box)) {
             seen.buttons << button->text();
             if (button->isDefault())
                 seen.defaultButton = button->text();
         }
-        for (QLabel* label : box->findChildren<QLabel*>())
+        for (QLabel* label : box.findChildren<QLabel*>())
             seen.hasPixmap = seen.hasPixmap || !label->pixmap().isNull();
-        act(*box);
+        act(box);
     });
-    show();
     return seen;
 }
 
@@ -269,10 +262,10 @@ private slots:
 
     void InformationBoxHasTheApplicationTitleAndOneOkButton()
     {
-        const BoxSeen seen = WhileBoxIsUp([&] { user.Inform("Table file access error"); },
+        const BoxSeen seen = WhileBoxIsUp([&] { user.Inform(test::TableAccessError); },
                                           [](MessageDialog& box) { ShownButtons(box).front()->click(); });
         QCOMPARE(seen.caption, QStringLiteral("Tasquelo"));
-        QCOMPARE(seen.text, QStringLiteral("Table file access error"));
+        QCOMPARE(seen.text, QString::fromStdString(test::TableAccessError));
         QCOMPARE(seen.buttons, QStringList{MessageDialog::StandardButtonText(QDialogButtonBox::Ok)});
         QVERIFY(!seen.hasPixmap);
     }

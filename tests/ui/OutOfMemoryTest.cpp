@@ -76,9 +76,9 @@ private slots:
         test::CreatedWindow window;
         QTemporaryDir folder;
         const std::string sheetPath = folder.filePath(QStringLiteral("hoja.html")).toStdString();
-        auto* sheet = window.form.findChild<StudySheetExport*>();
+        StudySheetExport* sheet = window.form.AddOns().studySheet;
         QVERIFY(sheet != nullptr);
-        sheet->chooseFile = [&](std::string_view, std::string_view) { return std::optional<std::string>(sheetPath); };
+        window.user.exportPaths = {sheetPath};
         sheet->open = [](const std::string&) { return true; };
 
         // Typed, then undone in part: something to undo and something to redo.

@@ -67,7 +67,7 @@ const std::string Lines = "Hola, la ola.\r\n"   // 0
 struct Window : test::CreatedWindow {
     std::shared_ptr<SpeakerLog> log = std::make_shared<SpeakerLog>();
     SpeakerLog& speaker = *log;
-    ReadAloud* read = form.findChild<ReadAloud*>();
+    ReadAloud* read = form.AddOns().readAloud;
     MemoEdit& editor = *form.Memo1;
     FakeSpeaker* fake = nullptr; // the read aloud's
 
@@ -105,7 +105,7 @@ struct Window : test::CreatedWindow {
             marked << mark.cursor.selectedText();
         return marked;
     }
-    QMenu* ContextMenu() { return form.findChild<EditorContextMenu*>()->Create(QPoint(1, 1)); }
+    QMenu* ContextMenu() { return form.AddOns().contextMenu->Create(QPoint(1, 1)); }
     // The speech service reports the end of what it was saying.
     void SpeechEnds() { fake->finished(); }
 };

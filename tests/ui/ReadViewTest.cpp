@@ -71,7 +71,7 @@ void ReadViewTest::LayoutKeepsEachWordUnderItsKana()
     QFETCH(QString, line);
     QFETCH(qreal, width);
     const std::string bytes = line.toStdString();
-    const std::vector<RubyPiece> pieces = RubyParagraph(bytes, Transcriber(Table));
+    const std::vector<RubyPiece> pieces = RubyParagraph(bytes, *Transcriber::Build(Table));
     const RubyFonts fonts(QFont(QStringLiteral("DejaVu Serif"), 14));
     const RubyParagraphLayout layout = LayOutRubyParagraph(bytes, pieces, fonts, width);
 
@@ -113,8 +113,8 @@ void ReadViewTest::F2ShowsTheDocumentAndGivesItBackUntouched()
     int changes = 0;
     connect(window.form.Memo1->document(), &QTextDocument::contentsChanged, [&] { ++changes; });
     QStringList heard;
-    window.form.Memo1->findChild<ReadAloud*>()->UseSpeaker(std::make_unique<HeardWords>(heard));
-    auto* mode = window.form.Memo1->findChild<ReadMode*>();
+    window.form.AddOns().readAloud->UseSpeaker(std::make_unique<HeardWords>(heard));
+    ReadMode* mode = window.form.AddOns().readMode;
     QVERIFY(mode != nullptr);
 
     QTest::keyClick(window.form.Memo1, Qt::Key_F2);
@@ -168,7 +168,7 @@ void ReadViewTest::OpensOnAFullPage()
         window.form.Memo1->moveCursor(QTextCursor::End);
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        auto* mode = window.form.Memo1->findChild<ReadMode*>();
+        ReadMode* mode = window.form.AddOns().readMode;
         QTest::keyClick(window.form.Memo1, Qt::Key_F2);
         QVERIFY(mode->Showing());
         ReadView& view = *mode->View();
@@ -196,10 +196,10 @@ void ReadViewTest::FollowsZoomPaletteSizeAndEdits()
         text << QStringLiteral("ola la ola hola la ola ola la ola hola la ola");
     window.form.Memo1->setPlainText(text.join(QLatin1Char('\n')));
     QStringList heard;
-    window.form.Memo1->findChild<ReadAloud*>()->UseSpeaker(std::make_unique<HeardWords>(heard));
+    window.form.AddOns().readAloud->UseSpeaker(std::make_unique<HeardWords>(heard));
     window.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-    auto* mode = window.form.Memo1->findChild<ReadMode*>();
+    ReadMode* mode = window.form.AddOns().readMode;
     QTest::keyClick(window.form.Memo1, Qt::Key_F2);
     ReadView& view = *mode->View();
     const qreal height = view.HeightOf(0);
@@ -255,7 +255,7 @@ void ReadViewTest::TooltipGivesSyllablesStressAndKana()
     window.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     QTest::keyClick(window.form.Memo1, Qt::Key_F2);
-    ReadView& view = *window.form.Memo1->findChild<ReadMode*>()->View();
+    ReadView& view = *window.form.AddOns().readMode->View();
     const QPoint onHola = (view.ParagraphAt(0).layout.boxes.front().word.center() + QPointF(12, 12)).toPoint();
     QHelpEvent help(QEvent::ToolTip, onHola, view.viewport()->mapToGlobal(onHola));
     QCoreApplication::sendEvent(view.viewport(), &help);

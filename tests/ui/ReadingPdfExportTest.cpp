@@ -26,32 +26,26 @@ using namespace tasquelo;
 
 namespace {
 
-// The real window with the shipped table, its PDF export answering the save
-// dialog with `chosen` and recording what it was offered ("folder|name").
+// The real window with the shipped table; the scripted user answers its PDF
+// export's save dialog (exportPaths).
 struct Window {
     ScriptedInteraction user;
     TForm1 form{&user};
     ReadingPdfExport* pdf = nullptr;
-    std::optional<std::string> chosen;
-    std::vector<std::string> suggested;
 
     Window()
     {
         if (!form.FormCreate({}, TASQUELO_TABLE))
             qFatal("the shipped table did not load");
-        pdf = form.findChild<ReadingPdfExport*>();
+        pdf = form.AddOns().pdf;
         if (pdf == nullptr)
             qFatal("no PDF export in the window");
-        pdf->chooseFile = [this](std::string_view folder, std::string_view fileName) {
-            suggested.push_back(std::string(folder) + "|" + std::string(fileName));
-            return chosen;
-        };
     }
 
     // The view's context menu, after F2.
     std::unique_ptr<QMenu> ViewMenu()
     {
-        auto* mode = form.Memo1->findChild<ReadMode*>();
+        ReadMode* mode = form.AddOns().readMode;
         QTest::keyClick(form.Memo1, Qt::Key_F2);
         if (!mode->Showing())
             qFatal("F2 did not show the read view");
@@ -130,7 +124,8 @@ private slots:
         const std::string text = window.form.Editor().GetText();
         window.form.State().DocFileName = folder.Path("cuento.txt");
         window.form.State().DocModified = false;
-        window.chosen = folder.Path("lectura.pdf");
+        const std::string chosen = folder.Path("lectura.pdf");
+        window.user.exportPaths = {chosen};
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
 
@@ -140,12 +135,13 @@ private slots:
         QCOMPARE(item->text(), QStringLiteral("PDFとして書き出し..."));
         item->trigger();
 
-        QCOMPARE(window.suggested, std::vector<std::string>{folder.Path("|cuento.pdf")});
-        QVERIFY(window.user.shown.empty());
+        // Asked beside the document, and no box shown.
+        QCOMPARE(window.user.Transcript(), std::vector<std::string>{"export " + folder.Path("|cuento.pdf")});
+        QCOMPARE(window.user.shown.front().caption, "Save as PDF");
         QCOMPARE(window.form.Editor().GetText(), text);
         QVERIFY(!window.form.State().DocModified);
 
-        const std::vector<PdfWord> words = WordsOf(QString::fromStdString(*window.chosen));
+        const std::vector<PdfWord> words = WordsOf(QString::fromStdString(chosen));
         int spanish = 0;
         int pages = 0;
         for (const PdfWord& word : words) {
@@ -190,7 +186,8 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             text += "La cigüeña vuela sobre el río\r\n";
         window.form.Editor().SetText(text);
-        window.chosen = folder.Write("lectura.pdf", "old");
+        const std::string chosen = folder.Write("lectura.pdf", "old");
+        window.user.exportPaths = {chosen};
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
 
@@ -215,8 +212,8 @@ private slots:
         press.start(0);
         std::unique_ptr<QMenu> menu = window.ViewMenu();
         menu->findChild<QAction*>(QStringLiteral("ReadingPdfItem"))->trigger();
-        QVERIFY(window.user.shown.empty());
-        QCOMPARE(test::ReadBytes(*window.chosen).value_or(""), std::string("old"));
+        QVERIFY(window.user.Texts().empty());
+        QCOMPARE(test::ReadBytes(chosen).value_or(""), std::string("old"));
         QVERIFY(window.form.findChild<QProgressDialog*>() == nullptr);
     }
 
@@ -225,7 +222,7 @@ private slots:
         Window window;
         test::ScratchFolder folder;
         window.form.Editor().SetText("Hola\r\n");
-        window.chosen = folder.Path("no/lectura.pdf");
+        window.user.exportPaths = {folder.Path("no/lectura.pdf")};
         window.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
         std::unique_ptr<QMenu> menu = window.ViewMenu();

@@ -4,6 +4,7 @@
 #include "TableFile.h"
 
 #include "app/Startup.h"
+#include "support/ProgramTexts.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/MessageDialog.h"
 #include "ui/TForm1.h"
@@ -43,13 +44,14 @@ private slots:
         QTest::addColumn<std::optional<std::string>>("table");
         QTest::addColumn<bool>("withMark");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no table") << std::optional<std::string>() << true << "Table file access error";
+        QTest::newRow("no table") << std::optional<std::string>() << true
+                                  << QString::fromStdString(test::TableAccessError);
         QTest::newRow("no byte-order mark")
-            << std::optional<std::string>("a\tア\t1\r\n") << false << "Table file format error";
+            << std::optional<std::string>("a\tア\t1\r\n") << false << QString::fromStdString(test::TableFormatError);
         QTest::newRow("no second TAB") << std::optional<std::string>("a\tア\t1\r\nb\tブ\r\n") << true
-                                       << "Invalid content in table.txt";
+                                       << QString::fromStdString(test::TableContentError);
         QTest::newRow("advance 0") << std::optional<std::string>("a\tア\t0\r\n") << true
-                                   << "Invalid content in table.txt";
+                                   << QString::fromStdString(test::TableContentError);
     }
 
     void TableFailureEndsTheProgramBeforeTheWindowShows()
@@ -106,7 +108,7 @@ private slots:
         ScriptedInteraction user;
         QTest::ignoreMessage(QtWarningMsg, (path.string() + ": not a regular file").c_str());
         QCOMPARE(RunEditor({}, &user, path), 1);
-        QCOMPARE(user.Texts(), std::vector<std::string>{"Table file access error"});
+        QCOMPARE(user.Texts(), std::vector<std::string>{test::TableAccessError});
         QVERIFY(!AnyWindowVisible());
     }
 
@@ -139,7 +141,7 @@ private slots:
             }
         });
         QCOMPARE(RunEditor(arguments, &user, table.Path()), 0);
-        QCOMPARE(caption, QStringLiteral("Morelvi v1.02"));
+        QCOMPARE(caption, QString::fromStdString(test::Caption));
         QCOMPARE(text, std::string());
         QVERIFY(!modified);
         QVERIFY(user.shown.empty());

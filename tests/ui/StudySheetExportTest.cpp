@@ -1,6 +1,7 @@
 // The editor's context-menu item that exports the study sheet, in the real
 // window: what it saves, where, what it opens, and what it leaves alone.
 #include "CreatedWindow.h"
+#include "WhileModalIsUp.h"
 
 #include "sheet/StudySheet.h"
 #include "support/ScratchFolder.h"
@@ -8,6 +9,7 @@
 #include "ui/EditorContextMenu.h"
 #include "ui/FileTypeIconProvider.h"
 #include "ui/MemoEdit.h"
+#include "ui/QtUserInteraction.h"
 #include "ui/StudySheetExport.h"
 #include "ui/TForm1.h"
 
@@ -21,7 +23,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -32,25 +33,16 @@ using namespace tasquelo;
 
 namespace {
 
-// A window past FormCreate (o → オ, la → ラ) whose sheet export answers the
-// dialog with `chosen` and records what it was asked ("folder|name") and what
-// it opened.
+// A window past FormCreate (o → オ, la → ラ) whose sheet export records what
+// it opened; the scripted user answers its save dialog (exportPaths).
 struct Window : test::CreatedWindow {
-    StudySheetExport* sheet = form.findChild<StudySheetExport*>();
-    decltype(StudySheetExport::chooseFile) realChooseFile; // the save dialog
-    std::optional<std::string> chosen;
-    std::vector<std::string> suggested;
+    StudySheetExport* sheet = form.AddOns().studySheet;
     std::vector<std::string> opened;
 
     Window()
     {
         if (sheet == nullptr)
             qFatal("no sheet export in the window");
-        realChooseFile = sheet->chooseFile;
-        sheet->chooseFile = [this](std::string_view folder, std::string_view fileName) {
-            suggested.push_back(std::string(folder) + "|" + std::string(fileName));
-            return chosen;
-        };
         sheet->open = [this](const std::string& path) {
             opened.push_back(path);
             return true;
@@ -58,7 +50,18 @@ struct Window : test::CreatedWindow {
     }
 
     QAction* Item(QMenu& menu) { return menu.findChild<QAction*>(QStringLiteral("StudySheetItem")); }
-    QMenu* ContextMenu() { return form.findChild<EditorContextMenu*>()->Create(QPoint(1, 1)); }
+    QMenu* ContextMenu() { return form.AddOns().contextMenu->Create(QPoint(1, 1)); }
+};
+
+// Boxes scripted, but the real save dialog of the exports, over `owner`.
+struct RealExportDialog : ScriptedInteraction {
+    QWidget* owner = nullptr;
+
+    std::optional<std::string> ChooseExportFile(const ExportFileType& type, std::string_view folder,
+                                                std::string_view fileName) override
+    {
+        return QtUserInteraction(*owner).ChooseExportFile(type, folder, fileName);
+    }
 };
 
 std::string ReadAll(const std::string& path)
@@ -104,22 +107,25 @@ private slots:
         window.form.Editor().SetText(text);
         window.form.State().DocFileName = folder.filePath(QStringLiteral("cuento.txt")).toStdString();
         window.form.State().DocModified = false;
-        window.chosen = folder.filePath(QStringLiteral("hoja.html")).toStdString();
+        const std::string chosen = folder.filePath(QStringLiteral("hoja.html")).toStdString();
+        window.user.exportPaths = {chosen};
 
         std::unique_ptr<QMenu> menu(window.ContextMenu());
         window.Item(*menu)->trigger();
 
-        QCOMPARE(window.suggested, std::vector<std::string>{folder.path().toStdString() + "/|cuento.html"});
-        QCOMPARE(window.opened, std::vector<std::string>{*window.chosen});
+        // Asked beside the document, and no box shown.
+        QCOMPARE(window.user.Transcript(),
+                 std::vector<std::string>{"export " + folder.path().toStdString() + "/|cuento.html"});
+        QCOMPARE(window.user.shown.front().caption, "Save study sheet as");
+        QCOMPARE(window.opened, std::vector<std::string>{chosen});
         // The page of the editor's text, titled with the document's name.
-        QCOMPARE(ReadAll(*window.chosen), StudySheet(text, *window.form.Readings(), "cuento.txt"));
+        QCOMPARE(ReadAll(chosen), StudySheet(text, *window.form.Readings(), "cuento.txt"));
         const std::string hola = "<ruby><span class=\"stress\">Ho</span>la"
                                  "<rt lang=\"ja\"><span class=\"stress\">hオ</span>ラ</rt>";
-        QVERIFY(ReadAll(*window.chosen).find(hola) != std::string::npos);
+        QVERIFY(ReadAll(chosen).find(hola) != std::string::npos);
         // The document is untouched.
         QCOMPARE(window.form.Editor().GetText(), text);
         QVERIFY(!window.form.State().DocModified);
-        QVERIFY(window.user.shown.empty());
     }
 
     // The real dialog starts in the document's folder with the document's
@@ -159,32 +165,40 @@ private slots:
         const std::string sheetName = name.left(name.lastIndexOf('.')).toStdString() + ".html";
         const std::string besideDocument = document.substr(0, document.rfind('/') + 1);
 
-        Window window;
-        window.sheet->chooseFile = window.realChooseFile;
-        window.form.Editor().SetText("ola");
-        window.form.State().DocFileName = document;
+        test::TableFile table{test::HolaRules};
+        RealExportDialog user;
+        TForm1 form{&user};
+        user.owner = &form;
+        QVERIFY(form.FormCreate({}, table.Path()));
+        std::vector<std::string> opened;
+        form.AddOns().studySheet->open = [&](const std::string& path) {
+            opened.push_back(path);
+            return true;
+        };
+        form.Editor().SetText("ola");
+        form.State().DocFileName = document;
         QString shownFolder;
         struct stat shown {};
         bool shownFolderFound = false;
         QString shownName;
         bool iconsByTypeOnly = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                if (QWidget* other = QApplication::activeModalWidget())
-                    other->close();
-                return;
-            }
-            // Asked while the dialog is up: the name it shows may be one that
-            // lasts only as long as the dialog.
-            shownFolder = dialog->directory().absolutePath();
-            shownFolderFound = ::stat(QFile::encodeName(shownFolder).constData(), &shown) == 0;
-            if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                shownName = box->text();
-            iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog->iconProvider()) != nullptr;
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        window.sheet->Export();
+        QStringList look; // title, filters, suffix, whether it asks before overwriting
+        test::WhileModalIsUp<QFileDialog>(
+            [&] { form.AddOns().studySheet->Export(); },
+            [&](QFileDialog& dialog) {
+                // Asked while the dialog is up: the name it shows may be one that
+                // lasts only as long as the dialog.
+                shownFolder = dialog.directory().absolutePath();
+                shownFolderFound = ::stat(QFile::encodeName(shownFolder).constData(), &shown) == 0;
+                if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    shownName = box->text();
+                iconsByTypeOnly = dynamic_cast<const FileTypeIconProvider*>(dialog.iconProvider()) != nullptr;
+                look << dialog.windowTitle() << dialog.nameFilters().join(QStringLiteral(";;"))
+                     << dialog.defaultSuffix()
+                     << (dialog.testOption(QFileDialog::DontConfirmOverwrite) ? QStringLiteral("does not ask")
+                                                                              : QStringLiteral("asks"));
+                static_cast<QDialog&>(dialog).accept();
+            });
         std::filesystem::current_path(oldCurrent);
 
         // The folder shown is the document's, under whatever name Qt can
@@ -195,8 +209,10 @@ private slots:
         QCOMPARE(shown.st_ino, documentFolder.st_ino);
         QCOMPARE(shownName, nameBox);
         QVERIFY(iconsByTypeOnly);
-        QVERIFY(window.user.shown.empty());
-        QCOMPARE(window.opened, std::vector<std::string>{besideDocument + sheetName});
+        QCOMPARE(look, (QStringList{QStringLiteral("Save study sheet as"), QStringLiteral("HTML pages (*.html *.htm)"),
+                                    QStringLiteral("html"), QStringLiteral("asks")}));
+        QVERIFY(user.shown.empty());
+        QCOMPARE(opened, std::vector<std::string>{besideDocument + sheetName});
         QCOMPARE(test::EntriesOf(current.Root() + "/" + folder), std::vector<std::string>{sheetName});
     }
 
@@ -205,10 +221,11 @@ private slots:
         Window window;
         QTemporaryDir folder;
         window.form.Editor().SetText("ola");
-        window.chosen = folder.filePath(QStringLiteral("repaso.html")).toStdString();
+        const std::string chosen = folder.filePath(QStringLiteral("repaso.html")).toStdString();
+        window.user.exportPaths = {chosen};
         window.sheet->Export();
-        QCOMPARE(window.suggested, std::vector<std::string>{"|学習シート.html"});
-        QVERIFY(ReadAll(*window.chosen).find("<title>repaso</title>") != std::string::npos);
+        QCOMPARE(window.user.Transcript(), std::vector<std::string>{"export |学習シート.html"});
+        QVERIFY(ReadAll(chosen).find("<title>repaso</title>") != std::string::npos);
     }
 
     void cancelAndFailureWriteNothingAndOpenNothing()
@@ -217,21 +234,21 @@ private slots:
         QTemporaryDir folder;
         window.form.Editor().SetText("ola");
 
-        window.chosen = std::nullopt;
+        window.user.exportPaths = {std::nullopt};
         window.sheet->Export();
         QVERIFY(window.opened.empty());
-        QVERIFY(window.user.shown.empty());
+        QVERIFY(window.user.Texts().empty());
 
         // A folder that does not exist: the user is told, with the path and
         // the system's reason, which the log has too.
         const QString nowhere = folder.filePath(QStringLiteral("no/hoja.html"));
-        window.chosen = nowhere.toStdString();
+        window.user.exportPaths = {nowhere.toStdString()};
         QTest::ignoreMessage(QtWarningMsg, (nowhere + QStringLiteral(": No such file or directory")).toUtf8());
         window.sheet->Export();
         QVERIFY(window.opened.empty());
-        QCOMPARE(window.user.shown.size(), std::size_t{1});
-        QCOMPARE(window.user.shown[0].text,
-                 "学習シートを書き出せませんでした。\n" + nowhere.toStdString() + "\nNo such file or directory");
+        QCOMPARE(window.user.Texts(),
+                 std::vector<std::string>{"学習シートを書き出せませんでした。\n" + nowhere.toStdString()
+                                          + "\nNo such file or directory"});
         QVERIFY(!QFile::exists(nowhere));
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 
 #include <filesystem>
@@ -12,7 +13,7 @@ class TableFile {
 public:
     // `rules` are the lines after the byte-order mark, as they stand in the file.
     explicit TableFile(const std::string& rules, bool withMark = true)
-        : path_(folder_.Write("table.txt", (withMark ? "\xEF\xBB\xBF" : "") + rules))
+        : path_(folder_.Write("table.txt", (withMark ? Bom : "") + rules))
     {
     }
 

@@ -1,8 +1,9 @@
 // The wait cursor: shown while a document is loaded or saved, while the
 // reading command and the menu's Paste rewrite the text, and never over a box
 // that asks the user something.
-#include "TableFile.h"
+#include "CreatedWindow.h"
 
+#include "support/ProgramTexts.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedInteraction.h"
 #include "ui/BusyDocumentFiles.h"
@@ -36,7 +37,7 @@ struct RecordingFiles : DocumentFiles {
     IoResult<std::string> ReadAll(const std::string&) override
     {
         seen.push_back(OverrideShape());
-        return std::string("\xEF\xBB\xBFtexto");
+        return test::Bom + "texto";
     }
     IoResult<> WriteAll(const std::string& path, std::string_view) override
     {
@@ -66,11 +67,9 @@ private slots:
     {
         QFETCH(QString, command);
         test::ScratchFolder folder;
-        const std::string path = folder.Write("doc.txt", "\xEF\xBB\xBFla ola");
-        test::TableFile table(test::HolaRules);
-        ScriptedInteraction user;
-        TForm1 form(&user);
-        QVERIFY(form.FormCreate({}, table.Path()));
+        const std::string path = folder.Write("doc.txt", test::Bom + "la ola");
+        test::CreatedWindow window;
+        TForm1& form = window.form;
         form.Editor().SetText("Hola");
         form.State().DocModified = false;
         QApplication::clipboard()->setText(QStringLiteral("pegado"));
@@ -96,10 +95,9 @@ private slots:
     // do not.
     void FilesAreBusyButBoxesAreNot()
     {
-        test::TableFile table(test::HolaRules);
-        ScriptedInteraction user;
-        TForm1 form(&user);
-        QVERIFY(form.FormCreate({}, table.Path()));
+        test::CreatedWindow window;
+        TForm1& form = window.form;
+        ScriptedInteraction& user = window.user;
         test::ScratchFolder folder;
         const std::string latin1 = folder.Write("latin1.txt", "ma\xF1"
                                                               "ana");
@@ -112,8 +110,7 @@ private slots:
 
         user.savePaths.push_back(folder.Path("no/such/folder.txt"));
         form.MenuItem3Click();
-        QCOMPARE(user.Texts(), (std::vector<std::string>{"UTF-8ファイルではありません。それでも読み込みますか？",
-                                                         "ファイルアクセスエラー"}));
+        QCOMPARE(user.Texts(), (std::vector<std::string>{test::NotUtf8Question, test::AccessError}));
         for (const auto& shape : shownUnder)
             QCOMPARE(shape, std::nullopt);
 

@@ -5,15 +5,14 @@
 
 namespace tasquelo {
 
-// The window caption when no document file is named.
+// The window caption when no document file is named; after a file's name
+// and " - " when one is.
 inline constexpr std::string_view MainCaption = "Morelvi v1.02";
 // The application title: task-bar text and the caption of information boxes.
 inline constexpr std::string_view ApplicationTitle = "Tasquelo";
 
-// The document state that lives for the whole process.
-struct DocumentState {
-    std::string DocFileName; // the path's bytes (UTF-8 as a rule); empty when the document has no file
-    bool DocModified = false;
-};
+// The window caption while a document file is named:
+// "notas.txt - Morelvi v1.02".
+std::string DocumentCaption(std::string_view docFileName);
 
 } // namespace tasquelo

@@ -13,6 +13,14 @@ enum class QuestionButtons { OkCancel, YesNoCancel, YesNo };
 // Escape and the box's close button answer Cancel in every set, Yes/No included.
 enum class Answer { Ok, Cancel, Yes, No };
 
+// The save dialog of an export: its title and filter (UTF-8), and the suffix
+// (no dot) it gives a name typed without one.
+struct ExportFileType {
+    std::string_view title;
+    std::string_view filter;
+    std::string_view suffix;
+};
+
 // The boxes and file dialogs the commands use, all modal and owned by the main
 // window. The Qt implementation shows real boxes; tests script the answers.
 // Texts and paths are UTF-8.
@@ -39,6 +47,12 @@ public:
     // UTF-8), relative when they are; elsewhere the full path. Nothing when
     // cancelled.
     virtual std::optional<std::string> ChooseFileToSave(std::string_view folder, std::string_view fileName) = 0;
+    // The save dialog of an export, as `type` says, starting in `folder`
+    // (empty: the current folder; else ending with "/") with `fileName` in its
+    // name box. Returns the chosen path as ChooseFileToSave does; nothing when
+    // cancelled.
+    virtual std::optional<std::string> ChooseExportFile(const ExportFileType& type, std::string_view folder,
+                                                        std::string_view fileName) = 0;
 };
 
 } // namespace tasquelo

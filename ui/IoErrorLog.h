@@ -1,6 +1,7 @@
 #pragma once
 
-#include "text/IoResult.h"
+#include "commands/ErrorLog.h"
+#include "file/IoResult.h"
 
 namespace tasquelo {
 
@@ -9,5 +10,11 @@ namespace tasquelo {
 // The boxes show the user a fixed message; this is for whoever looks into
 // why.
 void LogIoError(const IoError& error);
+
+// The document commands' log, written there.
+class QtWarningLog : public ErrorLog {
+public:
+    void Write(const IoError& error) override { LogIoError(error); }
+};
 
 } // namespace tasquelo

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cassert>
+#include "base/Result.h"
+
 #include <string>
 #include <sys/types.h>
-#include <utility>
-#include <variant>
 
 namespace tasquelo {
 
@@ -47,57 +46,17 @@ struct IoError {
 // Either the value a file operation gives, or why it failed. IoResult<> is the
 // result of an operation that gives nothing back.
 template <typename T = void>
-class IoResult {
-public:
-    IoResult(T value) : state_(std::move(value)) {}
-    IoResult(IoError error) : state_(std::move(error)) {}
+using IoResult = Result<T, IoError>;
 
-    bool Ok() const { return state_.index() == 0; }
-    explicit operator bool() const { return Ok(); }
-
-    T& Value()
-    {
-        assert(Ok());
-        return std::get<0>(state_);
-    }
-    const T& Value() const
-    {
-        assert(Ok());
-        return std::get<0>(state_);
-    }
-    T& operator*() { return Value(); }
-    const T& operator*() const { return Value(); }
-    T* operator->() { return &Value(); }
-    const T* operator->() const { return &Value(); }
-
-    const IoError& Error() const
-    {
-        assert(!Ok());
-        return std::get<1>(state_);
-    }
-
-private:
-    std::variant<T, IoError> state_;
+// A system call's refusal: the errno it left, taken at once, before another
+// call (closing a file, restoring the signal mask) can change it. The file
+// layer's own steps fail with it; the operation they serve makes it an
+// IoError, naming the file and what was being done.
+struct SystemError {
+    int code = 0;
 };
 
-template <>
-class IoResult<void> {
-public:
-    IoResult() = default;
-    IoResult(IoError error) : error_(std::move(error)), ok_(false) {}
-
-    bool Ok() const { return ok_; }
-    explicit operator bool() const { return ok_; }
-
-    const IoError& Error() const
-    {
-        assert(!ok_);
-        return error_;
-    }
-
-private:
-    IoError error_;
-    bool ok_ = true;
-};
+template <typename T = void>
+using SystemResult = Result<T, SystemError>;
 
 } // namespace tasquelo

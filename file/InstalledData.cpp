@@ -1,4 +1,4 @@
-#include "text/InstalledData.h"
+#include "file/InstalledData.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "document/IoErrorLog.h"
+#include "ui/IoErrorLog.h"
 
 #include <QtGlobal>
 

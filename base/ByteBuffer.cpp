@@ -1,4 +1,4 @@
-#include "text/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 #include <cstdint>
 #include <cstring>

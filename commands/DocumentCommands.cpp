@@ -1,13 +1,14 @@
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 
+#include "commands/Captions.h"
+#include "commands/DocumentState.h"
+#include "commands/DocumentWindow.h"
+#include "commands/EditorText.h"
+#include "commands/ErrorLog.h"
+#include "commands/UserInteraction.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentFormat.h"
 #include "document/DocumentPath.h"
-#include "document/DocumentState.h"
-#include "document/DocumentWindow.h"
-#include "document/EditorText.h"
-#include "document/IoErrorLog.h"
-#include "document/UserInteraction.h"
 
 namespace tasquelo {
 
@@ -35,12 +36,13 @@ std::string_view WithoutFinalSlashes(std::string_view path)
 } // namespace
 
 DocumentCommands::DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user,
-                                   DocumentFiles& files, DocumentWindow& window)
+                                   DocumentFiles& files, DocumentWindow& window, ErrorLog& log)
     : state_(state)
     , editor_(editor)
     , user_(user)
     , files_(files)
     , window_(window)
+    , log_(log)
 {
 }
 
@@ -181,7 +183,7 @@ void DocumentCommands::SetCurrentFile(const std::string& path)
 
 void DocumentCommands::ReportAccessError(const IoError& error)
 {
-    LogIoError(error);
+    log_.Write(error);
     user_.Inform(AccessError);
 }
 

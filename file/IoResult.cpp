@@ -1,4 +1,4 @@
-#include "text/IoResult.h"
+#include "file/IoResult.h"
 
 #include <cerrno>
 #include <cstring>

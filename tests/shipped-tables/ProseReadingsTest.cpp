@@ -25,12 +25,12 @@ const std::filesystem::path FixtureDir = TASQUELO_TABLE_FIXTURES;
 
 Transcriber LoadShipped(const char* table)
 {
-    auto loaded = LoadTableFile(SourceDir / table);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        ADD_FAILURE() << table << ": " << error->Message() << " (" << error->Where() << ")";
-        return Transcriber(ReadingTable{});
+    TableLoadResult loaded = LoadTableFile(SourceDir / table);
+    if (!loaded) {
+        ADD_FAILURE() << table << ": " << loaded.Error().Message() << " (" << loaded.Error().Where() << ")";
+        return *Transcriber::Build(ReadingTable{});
     }
-    return Transcriber(std::get<ReadingTable>(std::move(loaded)));
+    return *Transcriber::Build(std::move(*loaded));
 }
 
 // The letters of Latin script in `text` (ASCII ones, accented ones, the
@@ -95,7 +95,7 @@ TEST(WordInitialLongVowelMarks, FindsTheMarkOnlyWhereAWordBegins)
 
 class ProseReadings : public testing::TestWithParam<const char*> {};
 
-// tests/table/prose.txt: sentences written for this test, each bringing in
+// tests/shipped-tables/prose.txt: sentences written for this test, each bringing in
 // letters of French, Catalan, Portuguese, Italian, German or the Nordic
 // languages, capitals included, and doubled letters, abbreviations, ¿ ¡ « ».
 TEST_P(ProseReadings, NoLatinLetterIsLeftInTheReadings)

@@ -1,4 +1,4 @@
-#include "reading/WordReadings.h"
+#include "sheet/WordReadings.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@ namespace tasquelo {
 class DocumentFiles;
 class DocumentWindow;
 class EditorText;
+class ErrorLog;
 class UserInteraction;
 struct DocumentState;
 struct IoError;
@@ -22,7 +23,7 @@ struct IoError;
 class DocumentCommands {
 public:
     DocumentCommands(DocumentState& state, EditorText& editor, UserInteraction& user, DocumentFiles& files,
-                     DocumentWindow& window);
+                     DocumentWindow& window, ErrorLog& log);
 
     // Loads the file at `path` into the editor; `path` becomes DocFileName
     // even when the load fails or is declined. The whole file is read before
@@ -67,6 +68,7 @@ private:
     UserInteraction& user_;
     DocumentFiles& files_;
     DocumentWindow& window_;
+    ErrorLog& log_;
 };
 
 } // namespace tasquelo

@@ -43,12 +43,12 @@ void PrintTo(const ShippedTable& shipped, std::ostream* os)
 
 ReadingTable Load(const std::filesystem::path& path)
 {
-    auto loaded = LoadTableFile(path);
-    if (const auto* error = std::get_if<TableError>(&loaded)) {
-        ADD_FAILURE() << path << ": " << error->Message() << " (" << error->Where() << ")";
+    TableLoadResult loaded = LoadTableFile(path);
+    if (!loaded) {
+        ADD_FAILURE() << path << ": " << loaded.Error().Message() << " (" << loaded.Error().Where() << ")";
         return {};
     }
-    return std::get<ReadingTable>(std::move(loaded));
+    return std::move(*loaded);
 }
 
 struct Example {
@@ -119,7 +119,7 @@ TEST_P(ShippedTables, PassTheTableCheck)
 
 TEST_P(ShippedTables, ReadsTheHandTranscribedExamples)
 {
-    const Transcriber transcriber(Load(SourceDir / GetParam().table));
+    const Transcriber transcriber = *Transcriber::Build(Load(SourceDir / GetParam().table));
     const auto examples = ReadFixture(FixtureDir / GetParam().fixture);
     ASSERT_FALSE(examples.empty()) << GetParam().fixture;
     for (const auto& example : examples) {
@@ -136,7 +136,7 @@ TEST_P(ShippedTables, ReadsTheHandTranscribedExamples)
 // consonant or at the end of a line.
 TEST_P(ShippedTables, EveryLetterSequenceReadsAsKatakana)
 {
-    const Transcriber transcriber(Load(SourceDir / GetParam().table));
+    const Transcriber transcriber = *Transcriber::Build(Load(SourceDir / GetParam().table));
     std::vector<std::string> letters;
     for (char c = 'a'; c <= 'z'; ++c)
         letters.emplace_back(1, c);
