@@ -10,6 +10,7 @@
 // figures should not fall as the line grows.
 
 #include "document/DocumentFormat.h"
+#include "file/IoResult.h"
 #include "file/ReadFile.h"
 #include "reading/AddReadings.h"
 #include "table/TableLoader.h"
@@ -74,16 +75,16 @@ std::size_t ReadDocumentInChunks(std::string_view bytes, const Transcriber& tran
     std::size_t given = 0;
     std::size_t size = 0;
     AddReadingsToDocument(
-        [&](char* buffer, std::size_t room) -> std::ptrdiff_t {
+        [&](char* buffer, std::size_t room) -> IoResult<std::size_t> {
             const std::size_t count = std::min(room, bytes.size() - given);
             bytes.copy(buffer, count, given);
             given += count;
-            return static_cast<std::ptrdiff_t>(count);
+            return count;
         },
         transcriber,
         [&](std::string_view piece) {
             size += piece.size();
-            return true;
+            return IoResult<>();
         });
     return size;
 }
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
             std::size_t size = 0;
             AddReadings(text, transcriber, [&](std::string_view piece) {
                 size += piece.size();
-                return true;
+                return IoResult<>();
             });
             return size;
         },
@@ -199,7 +200,7 @@ int main(int argc, char** argv)
             std::size_t size = 0;
             AddReadingsToDocument(*bytes, transcriber, [&](std::string_view piece) {
                 size += piece.size();
-                return true;
+                return IoResult<>();
             });
             return size;
         },

@@ -26,7 +26,6 @@ InputFile::InputFile(InputFile&& other) noexcept
     : name_(std::move(other.name_))
     , fd_(std::exchange(other.fd_, -1))
     , owned_(std::exchange(other.owned_, false))
-    , error_(other.error_)
 {
 }
 
@@ -36,20 +35,13 @@ InputFile::~InputFile()
         ::close(fd_);
 }
 
-std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size)
+IoResult<std::size_t> InputFile::Read(char* buffer, std::size_t size)
 {
     const SystemResult<std::size_t> got = ReadSome(fd_, buffer, size);
     // A directory opens fine and fails here (EISDIR).
-    if (!got) {
-        error_ = got.Error().code;
-        return -1;
-    }
-    return static_cast<std::ptrdiff_t>(*got);
-}
-
-IoError InputFile::Failure() const
-{
-    return IoError::FromErrno(IoAction::Read, name_, error_);
+    if (!got)
+        return IoError::FromErrno(IoAction::Read, name_, got.Error().code);
+    return *got;
 }
 
 } // namespace tasquelo

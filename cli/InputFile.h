@@ -21,10 +21,8 @@ public:
     InputFile(InputFile&& other) noexcept;
     InputFile& operator=(InputFile&&) = delete;
 
-    // Up to `size` bytes into `buffer`: how many, 0 at the end, or -1 on
-    // failure, which Failure() then describes.
-    std::ptrdiff_t Read(char* buffer, std::size_t size);
-    IoError Failure() const;
+    // Up to `size` bytes into `buffer`: how many, 0 at the end.
+    IoResult<std::size_t> Read(char* buffer, std::size_t size);
 
 private:
     InputFile(std::string name, int fd, bool owned) : name_(std::move(name)), fd_(fd), owned_(owned) {}
@@ -32,7 +30,6 @@ private:
     std::string name_;
     int fd_ = -1;
     bool owned_ = false;
-    int error_ = 0;
 };
 
 } // namespace tasquelo

@@ -9,9 +9,9 @@
 
 namespace tasquelo {
 
-bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read,
-                               const Transcriber& transcriber, std::string_view title,
-                               const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+IoResult<> WriteStudySheetOfDocument(const std::function<IoResult<std::size_t>(char*, std::size_t)>& read,
+                                     const Transcriber& transcriber, std::string_view title,
+                                     const std::function<IoResult<>(std::string_view)>& write, std::size_t pieceBytes)
 {
     // The lines of the document as the editor opens it: the mark on the
     // first line removed; a document of one empty line is the empty text,
@@ -19,7 +19,7 @@ bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char*, std::si
     StudySheetWriter sheet(transcriber, title, write, pieceBytes);
     std::size_t lines = 0;
     bool emptyFirstLine = false;
-    const auto takeLines = [&](std::string_view bytes) {
+    const auto takeLines = [&](std::string_view bytes) -> IoResult<> {
         LineReader reader(bytes);
         while (!reader.AtEnd()) {
             std::string_view line = reader.ReadLine();
@@ -30,16 +30,19 @@ bool WriteStudySheetOfDocument(const std::function<std::ptrdiff_t(char*, std::si
                     emptyFirstLine = true;
                     continue;
                 }
-            } else if (lines == 2 && emptyFirstLine && !sheet.TakeLine({})) {
-                return false;
+            } else if (lines == 2 && emptyFirstLine) {
+                if (IoResult<> taken = sheet.TakeLine({}); !taken)
+                    return taken;
             }
-            if (!sheet.TakeLine(line))
-                return false;
+            if (IoResult<> taken = sheet.TakeLine(line); !taken)
+                return taken;
         }
-        return true;
+        return {};
     };
     constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
-    return ForEachRunOfLines(read, takeLines, ChunkBytes) && sheet.Finish();
+    if (IoResult<> taken = ForEachRunOfLines(read, takeLines, ChunkBytes); !taken)
+        return taken;
+    return sheet.Finish();
 }
 
 std::string StudySheetTitle(const std::optional<std::string>& input, const std::optional<std::string>& output)

@@ -136,8 +136,9 @@ std::optional<Transcriber> LoadReadings(const std::optional<std::string>& named)
 // the reading command (its lines with CR LF, or with --lf the LF other tools
 // expect, made as the lines are rather than by a second pass over every
 // piece), or with --html its study sheet.
-bool WriteDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read, const Transcriber& transcriber,
-                   const ReadingsOptions& options, const std::function<bool(std::string_view)>& write)
+IoResult<> WriteDocument(const std::function<IoResult<std::size_t>(char*, std::size_t)>& read,
+                         const Transcriber& transcriber, const ReadingsOptions& options,
+                         const std::function<IoResult<>(std::string_view)>& write)
 {
     if (options.html)
         return WriteStudySheetOfDocument(read, transcriber, StudySheetTitle(options.input, options.output), write,
@@ -175,22 +176,17 @@ int ReadDocument(const ReadingsOptions& options, ClosedStandardStreams closed)
 
     Windows1252Guess encoding;
     const auto read = [&](char* buffer, std::size_t size) {
-        const std::ptrdiff_t got = input->Read(buffer, size);
-        if (got > 0)
-            encoding.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+        IoResult<std::size_t> got = input->Read(buffer, size);
+        if (got && *got > 0)
+            encoding.Feed(std::string_view(buffer, *got));
         return got;
     };
-    IoResult<> written;
-    const auto write = [&](std::string_view piece) {
-        written = (*output)->Write(piece);
-        return written.Ok();
-    };
-    if (!WriteDocument(read, transcriber, options, write) && written)
-        return Fail(input->Failure()); // a temporary file goes with `output`
+    const auto write = [&](std::string_view piece) { return (*output)->Write(piece); };
+    IoResult<> written = WriteDocument(read, transcriber, options, write);
     if (written)
         written = (*output)->Finish();
     if (!written)
-        return Fail(written.Error());
+        return Fail(written.Error()); // a temporary file goes with `output`
     if (encoding.LooksLikeWindows1252())
         WarnOfWindows1252(options.input);
     return 0;

@@ -3,6 +3,7 @@
 // without crashing, and keep their basic promises.
 
 #include "document/DocumentFormat.h"
+#include "file/IoResult.h"
 #include "reading/AddReadings.h"
 #include "table/TableLoader.h"
 #include "text/LineBreaks.h"
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes, SpanishLikeTranscriber(),
         [&](std::string_view piece) {
             joined += piece;
-            return true;
+            return tasquelo::IoResult<>();
         },
         64);
     Check(joined == text);
@@ -77,17 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t chunkBytes = 1 + size % 7;
     std::size_t given = 0;
     joined.clear();
-    const auto read = [&](char* buffer, std::size_t wanted) -> std::ptrdiff_t {
+    const auto read = [&](char* buffer, std::size_t wanted) -> tasquelo::IoResult<std::size_t> {
         const std::size_t count = std::min(wanted, bytes.size() - given);
         bytes.copy(buffer, count, given);
         given += count;
-        return static_cast<std::ptrdiff_t>(count);
+        return count;
     };
     tasquelo::AddReadingsToDocument(
         read, SpanishLikeTranscriber(),
         [&](std::string_view piece) {
             joined += piece;
-            return true;
+            return tasquelo::IoResult<>();
         },
         64, chunkBytes);
     Check(joined == text);

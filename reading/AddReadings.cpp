@@ -1,12 +1,13 @@
 #include "reading/AddReadings.h"
+#include "reading/ReadingsInPieces.h"
 
 #include "text/LineBreaks.h"
 #include "text/LineReader.h"
-#include "text/LinesInChunks.h"
 #include "text/Utf8Bom.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tasquelo {
 
@@ -105,8 +106,8 @@ LineInsertions ReadingLines(std::string_view editorText, const Transcriber& tran
     return readings;
 }
 
-bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
-                 const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+bool WriteReadingsInPieces(std::string_view editorText, const Transcriber& transcriber,
+                           const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
 {
     std::string normalized;
     if (!HasOnlyCrLf(editorText)) {
@@ -126,106 +127,76 @@ bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
     return written && (piece.empty() || write(piece));
 }
 
-namespace {
-
-// The new text of a document, made from its lines as they are read.
-class DocumentReadings {
-public:
-    DocumentReadings(const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                     std::size_t pieceBytes, std::size_t foldPartBytes, std::string_view lineBreak = CrLf)
-        : transcriber_(transcriber)
-        , write_(write)
-        , pieceBytes_(pieceBytes)
-        , foldPartBytes_(foldPartBytes)
-        , lineBreak_(lineBreak)
-    {
-        piece_.reserve(pieceBytes + pieceBytes / 2);
-    }
-
-    // Takes every line of `bytes`, which end where a line ends (or where the
-    // file ends); false when a piece was refused.
-    bool Take(std::string_view bytes)
-    {
-        LineReader reader(bytes);
-        while (!reader.AtEnd()) {
-            std::string_view line = reader.ReadLine();
-            if (++lines_ == 1 && StartsWithBom(line))
-                line.remove_prefix(Utf8Bom.size());
-            if (line.size() >= pieceBytes_) {
-                if (!TakeLongLine(line))
-                    return false;
-                continue;
-            }
-            WriteLine(line, transcriber_, piece_, lineBreak_);
-            if (piece_.size() >= pieceBytes_ && !Flush())
-                return false;
-        }
-        return true;
-    }
-
-    bool Finish()
-    {
-        // Lines never hold CR or LF. Two or more lines make a text that ends
-        // with a line break, so the command adds an empty last line; no line
-        // at all is the empty text, whose one empty line gives the same CR LF.
-        // A single line is a text without a line break.
-        if (lines_ != 1)
-            piece_.append(lineBreak_);
-        return piece_.empty() || write_(piece_);
-    }
-
-private:
-    bool Flush()
-    {
-        if (piece_.empty())
-            return true;
-        if (!write_(piece_))
-            return false;
-        piece_.clear();
-        return true;
-    }
-
-    // A line of a piece or more goes out as it stands and its reading as the
-    // transcriber made it: copying them into the piece would only cost time
-    // and memory the size of the line. It is folded a part at a time, so
-    // that a line longer than a chunk is held just once, as it was read.
-    bool TakeLongLine(std::string_view line)
-    {
-        if (!Flush() || !write_(line))
-            return false;
-        piece_.append(lineBreak_);
-        if (!Flush() || !transcriber_.WriteReading(line, write_, foldPartBytes_))
-            return false;
-        piece_.append(lineBreak_);
-        return true;
-    }
-
-    const Transcriber& transcriber_;
-    const std::function<bool(std::string_view)>& write_;
-    const std::size_t pieceBytes_;
-    const std::size_t foldPartBytes_;
-    const std::string_view lineBreak_;
-    std::string piece_;
-    std::size_t lines_ = 0;
-};
-
-} // namespace
-
-bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber,
-                           const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+DocumentReadings::DocumentReadings(const Transcriber& transcriber, std::function<bool(std::string_view)> write,
+                                   std::size_t pieceBytes, std::size_t foldPartBytes, std::string_view lineBreak)
+    : transcriber_(transcriber)
+    , write_(std::move(write))
+    , pieceBytes_(pieceBytes)
+    , foldPartBytes_(foldPartBytes)
+    , lineBreak_(lineBreak)
 {
-    DocumentReadings readings(transcriber, write, pieceBytes, std::size_t{1} << 20);
-    return readings.Take(fileBytes) && readings.Finish();
+    piece_.reserve(pieceBytes + pieceBytes / 2);
 }
 
-bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char*, std::size_t)>& read,
-                           const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
-                           std::size_t pieceBytes, std::size_t chunkBytes, std::string_view lineBreak)
+bool DocumentReadings::Take(std::string_view bytes)
 {
-    DocumentReadings readings(transcriber, write, pieceBytes, chunkBytes, lineBreak);
-    return ForEachRunOfLines(
-               read, [&](std::string_view lines) { return readings.Take(lines); }, chunkBytes)
-           && readings.Finish();
+    LineReader reader(bytes);
+    while (!reader.AtEnd()) {
+        std::string_view line = reader.ReadLine();
+        if (++lines_ == 1 && StartsWithBom(line))
+            line.remove_prefix(Utf8Bom.size());
+        if (line.size() >= pieceBytes_) {
+            if (!TakeLongLine(line))
+                return false;
+            continue;
+        }
+        WriteLine(line, transcriber_, piece_, lineBreak_);
+        if (piece_.size() >= pieceBytes_ && !Flush())
+            return false;
+    }
+    return true;
+}
+
+bool DocumentReadings::Finish()
+{
+    // Lines never hold CR or LF. Two or more lines make a text that ends
+    // with a line break, so the command adds an empty last line; no line
+    // at all is the empty text, whose one empty line gives the same CR LF.
+    // A single line is a text without a line break.
+    if (lines_ != 1)
+        piece_.append(lineBreak_);
+    return piece_.empty() || write_(piece_);
+}
+
+bool DocumentReadings::Flush()
+{
+    if (piece_.empty())
+        return true;
+    if (!write_(piece_))
+        return false;
+    piece_.clear();
+    return true;
+}
+
+// A line of a piece or more goes out as it stands and its reading as the
+// transcriber made it: copying them into the piece would only cost time
+// and memory the size of the line. It is folded a part at a time, so
+// that a line longer than a chunk is held just once, as it was read.
+bool DocumentReadings::TakeLongLine(std::string_view line)
+{
+    if (!Flush() || !write_(line))
+        return false;
+    piece_.append(lineBreak_);
+    struct Refused {};
+    const auto written = [this](std::string_view piece) -> Result<void, Refused> {
+        if (write_(piece))
+            return {};
+        return Refused{};
+    };
+    if (!Flush() || !transcriber_.WriteReading(line, written, foldPartBytes_))
+        return false;
+    piece_.append(lineBreak_);
+    return true;
 }
 
 } // namespace tasquelo

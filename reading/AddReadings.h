@@ -1,11 +1,14 @@
 #pragma once
 
+#include "base/FirstFailure.h"
+#include "reading/ReadingsInPieces.h"
 #include "reading/Transcriber.h"
 #include "text/LineBreaks.h"
 #include "text/LineInsertions.h"
+#include "text/LinesInChunks.h"
 
+#include <concepts>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,31 +26,66 @@ std::string AddReadings(std::string_view editorText, const Transcriber& transcri
 // them into the text gives AddReadings' text, byte for byte.
 LineInsertions ReadingLines(std::string_view editorText, const Transcriber& transcriber);
 
-// The same text, handed to `write` in consecutive pieces of about `pieceBytes`
-// as it is made, so that a long text is never held whole. Stops at the first
-// piece that `write` refuses (returns false) and then returns false.
-bool AddReadings(std::string_view editorText, const Transcriber& transcriber,
-                 const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
+// The same text, handed to `write(piece)` in consecutive pieces of about
+// `pieceBytes` as it is made, so that a long text is never held whole.
+// `write` gives a Result<void, E>; writing stops at its first failure, which
+// is returned.
+template <typename Write>
+auto AddReadings(std::string_view editorText, const Transcriber& transcriber, Write&& write,
+                 std::size_t pieceBytes = std::size_t{1} << 16) -> decltype(write(std::string_view()))
+{
+    FirstFailure<decltype(write(std::string_view()))> failure;
+    WriteReadingsInPieces(
+        editorText, transcriber, [&](std::string_view piece) { return failure.Keep(write(piece)); }, pieceBytes);
+    return failure.Take();
+}
 
 // The new text for a document file opened in the editor (read with the line
 // reader, the mark on its first line removed, lines joined with CR LF) and
 // then given the command: AddReadings of the decoded document's text, handed
 // to `write` in pieces like above, without the decoded text being built.
-bool AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber,
-                           const std::function<bool(std::string_view)>& write,
-                           std::size_t pieceBytes = std::size_t{1} << 16);
+template <typename Write>
+auto AddReadingsToDocument(std::string_view fileBytes, const Transcriber& transcriber, Write&& write,
+                           std::size_t pieceBytes = std::size_t{1} << 16) -> decltype(write(std::string_view()))
+{
+    FirstFailure<decltype(write(std::string_view()))> failure;
+    DocumentReadings readings(
+        transcriber, [&](std::string_view piece) { return failure.Keep(write(piece)); }, pieceBytes,
+        std::size_t{1} << 20);
+    if (readings.Take(fileBytes))
+        readings.Finish();
+    return failure.Take();
+}
 
-// The same for a file read through `read`, which puts up to `size` bytes at
-// `buffer` and returns how many, 0 at the end of the file, or a negative
-// number on failure; it is asked for `chunkBytes` at a time, so that neither
-// the file nor the new text is ever held whole (a line longer than a chunk is
-// held once, as read, and folded for its reading a chunk of it at a time).
-// Returns false when `read` or `write` fails; what was written by then is
-// only a beginning. Every CR LF of the new text is `lineBreak` instead (a
-// lone LF, for tools that expect one): the new text holds no other CR.
-bool AddReadingsToDocument(const std::function<std::ptrdiff_t(char* buffer, std::size_t size)>& read,
-                           const Transcriber& transcriber, const std::function<bool(std::string_view)>& write,
+// The same for a file read through `read(buffer, size)`, which puts up to
+// `size` bytes at `buffer` and gives a Result<std::size_t, E>: how many, 0 at
+// the end of the file, or why it failed; it is asked for `chunkBytes` at a
+// time, so that neither the file nor the new text is ever held whole (a line
+// longer than a chunk is held once, as read, and folded for its reading a
+// chunk of it at a time). Returns the first failure of `read` or `write`;
+// what was written by then is only a beginning. Every CR LF of the new text
+// is `lineBreak` instead (a lone LF, for tools that expect one): the new text
+// holds no other CR.
+template <typename Read, typename Write>
+requires std::invocable<Read&, char*, std::size_t>
+auto AddReadingsToDocument(Read&& read, const Transcriber& transcriber, Write&& write,
                            std::size_t pieceBytes = std::size_t{1} << 16, std::size_t chunkBytes = std::size_t{1} << 20,
-                           std::string_view lineBreak = CrLf);
+                           std::string_view lineBreak = CrLf) -> decltype(write(std::string_view()))
+{
+    using Written = decltype(write(std::string_view()));
+    FirstFailure<Written> failure;
+    DocumentReadings readings(
+        transcriber, [&](std::string_view piece) { return failure.Keep(write(piece)); }, pieceBytes, chunkBytes,
+        lineBreak);
+    const auto takeLines = [&](std::string_view lines) -> Written {
+        if (readings.Take(lines))
+            return {};
+        return failure.Take();
+    };
+    if (Written taken = ForEachRunOfLines(read, takeLines, chunkBytes); !taken)
+        return taken;
+    readings.Finish();
+    return failure.Take();
+}
 
 } // namespace tasquelo

@@ -437,8 +437,8 @@ void Transcriber::AppendReading(std::string_view line, std::string& out) const
     ReleaseHugeBuffers();
 }
 
-bool Transcriber::WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write,
-                               std::size_t foldPartBytes) const
+bool Transcriber::WritePieces(std::string_view line, const std::function<bool(std::string_view)>& write,
+                              std::size_t foldPartBytes) const
 {
     // After a refused piece the rest of the line is still read (the loop has
     // no way out), but nothing more is written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FirstFailure.h"
 #include "base/Result.h"
 #include "reading/PositionGroup.h"
 #include "table/ReadingTable.h"
@@ -41,9 +42,17 @@ public:
     // too long to copy once more, whose reading is then never held whole.
     // Nor is the folded line: it is made `foldPartBytes` of the line at a
     // time (a character and the marks it takes are never parted).
-    // Stops writing at the first piece `write` refuses, and returns false.
-    bool WriteReading(std::string_view line, const std::function<bool(std::string_view)>& write,
-                      std::size_t foldPartBytes = std::size_t{1} << 20) const;
+    // `write(piece)` gives a Result<void, E>: writing stops at its first
+    // failure, which is returned.
+    template <typename Write>
+    auto WriteReading(std::string_view line, Write&& write, std::size_t foldPartBytes = std::size_t{1} << 20) const
+        -> decltype(write(std::string_view()))
+    {
+        FirstFailure<decltype(write(std::string_view()))> failure;
+        WritePieces(
+            line, [&](std::string_view piece) { return failure.Keep(write(piece)); }, foldPartBytes);
+        return failure.Take();
+    }
 
     // One step of a reading: the line's bytes [lineBegin, lineEnd), whole
     // characters of the line as given (not lower-cased, not composed: a
@@ -79,6 +88,11 @@ public:
 private:
     // `table` is one that Build accepts.
     explicit Transcriber(ReadingTable table);
+
+    // WriteReading's loop: stops writing at the first piece `write` refuses,
+    // and returns false.
+    bool WritePieces(std::string_view line, const std::function<bool(std::string_view)>& write,
+                     std::size_t foldPartBytes) const;
 
     // The reading loop: the reading of the line `text` folds, in a buffer
     // of this thread that the next call reuses. `record(foldedBegin,

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace tasquelo {
 
@@ -292,11 +293,11 @@ void AppendBetweenWords(std::string_view text, bool& inGroup, std::string& out)
 // The paragraph's words and the text between them, from `words`, with the
 // numbers and abbreviations `spoken` among them. `inGroup` tells whether a
 // group (class w) is open, before and after. `spill()` is called after every
-// segment, so that the page of a long line can go out while it is made; it
-// returns false when the page was refused.
+// segment, so that the page of a long line can go out while it is made; its
+// failure is returned.
 template <typename Spill>
-bool AppendSegments(std::string_view line, PageWords& page, std::span<const SpokenSpan> spoken,
-                    const Transcriber& transcriber, bool& inGroup, std::string& out, Spill spill)
+IoResult<> AppendSegments(std::string_view line, PageWords& page, std::span<const SpokenSpan> spoken,
+                          const Transcriber& transcriber, bool& inGroup, std::string& out, Spill spill)
 {
     const LineWords& words = page.words;
     std::size_t step = 0;
@@ -309,8 +310,8 @@ bool AppendSegments(std::string_view line, PageWords& page, std::span<const Spok
     // text between words.
     auto next = spoken.begin();
     for (const LineSegment& segment : words.segments) {
-        if (!spill())
-            return false;
+        if (IoResult<> spilled = spill(); !spilled)
+            return spilled;
         std::size_t at = segment.text.begin;
         bool spokenHere = false;
         for (; next != spoken.end() && next->text.begin < segment.text.end; ++next) {
@@ -335,34 +336,34 @@ bool AppendSegments(std::string_view line, PageWords& page, std::span<const Spok
         openGroup();
         AppendWordRuby(line, page, segment, step, out);
     }
-    return true;
+    return {};
 }
 
-// Calls `take(line)` for every line of the editor's text until it returns false.
+// Calls `take(line)` for every line of the editor's text until it fails.
 template <typename TakeLine>
-bool ForEachLine(std::string_view text, TakeLine take)
+IoResult<> ForEachLine(std::string_view text, TakeLine take)
 {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
-        if (!take(text.substr(start, end - start)))
-            return false;
+        if (IoResult<> taken = take(text.substr(start, end - start)); !taken)
+            return taken;
         start = end;
         if (start < text.size())
             start += text.compare(start, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1};
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
 StudySheetWriter::StudySheetWriter(const Transcriber& transcriber, std::string_view title,
-                                   const std::function<bool(std::string_view)>& write, std::size_t pieceBytes,
+                                   std::function<IoResult<>(std::string_view)> write, std::size_t pieceBytes,
                                    std::size_t windowBytes)
     : transcriber_(transcriber)
-    , write_(write)
+    , write_(std::move(write))
     , pieceBytes_(pieceBytes)
     , windowBytes_(windowBytes)
 {
@@ -371,20 +372,20 @@ StudySheetWriter::StudySheetWriter(const Transcriber& transcriber, std::string_v
     piece_ += PageStyle;
 }
 
-bool StudySheetWriter::Spill()
+IoResult<> StudySheetWriter::Spill()
 {
     if (piece_.size() < pieceBytes_)
-        return true;
-    const bool accepted = write_(piece_);
+        return {};
+    IoResult<> written = write_(piece_);
     piece_.clear();
-    return accepted;
+    return written;
 }
 
-bool StudySheetWriter::TakeLine(std::string_view line)
+IoResult<> StudySheetWriter::TakeLine(std::string_view line)
 {
     if (aboveHasReadingLine_ && above_.Is(line)) {
         aboveHasReadingLine_ = false;
-        return true;
+        return {};
     }
     above_.Clear();
     piece_ += "<p>";
@@ -439,8 +440,10 @@ bool StudySheetWriter::TakeLine(std::string_view line)
         }
         const std::string_view part = window.substr(0, cut);
         ShareOutReading(part, words_);
-        if (!AppendSegments(part, page, spoken_, transcriber_, inGroup, piece_, [this] { return Spill(); }))
-            return false;
+        if (IoResult<> appended = AppendSegments(part, page, spoken_, transcriber_, inGroup, piece_,
+                                                 [this] { return Spill(); });
+            !appended)
+            return appended;
         readsAsItself = readsAsItself && readBytes <= line.size()
                         && line.substr(readBytes, words_.reading.size()) == words_.reading;
         readBytes += words_.reading.size();
@@ -454,17 +457,19 @@ bool StudySheetWriter::TakeLine(std::string_view line)
     return Spill();
 }
 
-bool StudySheetWriter::Finish()
+IoResult<> StudySheetWriter::Finish()
 {
     piece_ += PageEnd;
     return write_(piece_);
 }
 
-bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
-                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes)
+IoResult<> WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
+                           const std::function<IoResult<>(std::string_view)>& write, std::size_t pieceBytes)
 {
     StudySheetWriter sheet(transcriber, title, write, pieceBytes);
-    return ForEachLine(text, [&](std::string_view line) { return sheet.TakeLine(line); }) && sheet.Finish();
+    if (IoResult<> taken = ForEachLine(text, [&](std::string_view line) { return sheet.TakeLine(line); }); !taken)
+        return taken;
+    return sheet.Finish();
 }
 
 std::string StudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title)
@@ -472,7 +477,7 @@ std::string StudySheet(std::string_view text, const Transcriber& transcriber, st
     std::string page;
     WriteStudySheet(text, transcriber, title, [&](std::string_view piece) {
         page += piece;
-        return true;
+        return IoResult<>();
     });
     return page;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "file/IoResult.h"
 #include "reading/Transcriber.h"
 #include "sheet/KeptReading.h"
 #include "sheet/LineStress.h"
@@ -37,9 +38,11 @@ namespace tasquelo {
 std::string StudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title);
 
 // The same page, handed to `write` in consecutive pieces of about
-// `pieceBytes`; stops at the first piece `write` refuses and returns false.
-bool WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
-                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16);
+// `pieceBytes`; stops at the first piece `write` fails to write and returns
+// that failure.
+IoResult<> WriteStudySheet(std::string_view text, const Transcriber& transcriber, std::string_view title,
+                           const std::function<IoResult<>(std::string_view)>& write,
+                           std::size_t pieceBytes = std::size_t{1} << 16);
 
 // The same page made a line at a time, as the lines come, and handed to
 // `write` in pieces of about `pieceBytes` (a long line's paragraph too, as it
@@ -52,21 +55,21 @@ public:
 
     // `windowBytes` only for tests, which cut short lines as long ones are.
     StudySheetWriter(const Transcriber& transcriber, std::string_view title,
-                     const std::function<bool(std::string_view)>& write, std::size_t pieceBytes = std::size_t{1} << 16,
+                     std::function<IoResult<>(std::string_view)> write, std::size_t pieceBytes = std::size_t{1} << 16,
                      std::size_t windowBytes = WindowBytes);
 
     // The next line of the text (without its line break): its paragraph, or
-    // nothing when it is the reading of the line above. False when `write`
-    // refused a piece; the writer is then done.
-    bool TakeLine(std::string_view line);
+    // nothing when it is the reading of the line above. The failure of
+    // `write` when it failed to write a piece; the writer is then done.
+    IoResult<> TakeLine(std::string_view line);
     // Ends the page and writes what is left of it.
-    bool Finish();
+    IoResult<> Finish();
 
 private:
-    bool Spill();
+    IoResult<> Spill();
 
     const Transcriber& transcriber_;
-    std::function<bool(std::string_view)> write_;
+    std::function<IoResult<>(std::string_view)> write_;
     const std::size_t pieceBytes_;
     std::string piece_;
     const std::size_t windowBytes_;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,17 @@ std::string Streamed(std::string_view bytes, const Transcriber& transcriber, std
 {
     std::size_t given = 0;
     std::string page;
-    const bool done = WriteStudySheetOfDocument(
-        [&](char* buffer, std::size_t room) -> std::ptrdiff_t {
+    const IoResult<> done = WriteStudySheetOfDocument(
+        [&](char* buffer, std::size_t room) -> IoResult<std::size_t> {
             const std::size_t count = std::min({room, step, bytes.size() - given});
             bytes.copy(buffer, count, given);
             given += count;
-            return static_cast<std::ptrdiff_t>(count);
+            return count;
         },
         transcriber, "t",
         [&](std::string_view piece) {
             page += piece;
-            return true;
+            return IoResult<>();
         },
         pieceBytes);
     EXPECT_TRUE(done);
@@ -83,27 +84,41 @@ TEST(StudySheetOutput, SameAsTheSheetOfTheWholeDocument)
 TEST(StudySheetOutput, StopsAtAFailedReadOrARefusedPiece)
 {
     const Transcriber transcriber = *Transcriber::Build(Table);
+    // Each failure comes back as it was given, and ends the sheet.
     int reads = 0;
-    const auto failSecondRead = [&](char* buffer, std::size_t) -> std::ptrdiff_t {
+    const auto failSecondRead = [&](char* buffer, std::size_t) -> IoResult<std::size_t> {
         if (++reads > 1)
-            return -1;
+            return IoError::FromErrno(IoAction::Read, "in", EIO);
         std::string_view("hola\r\n").copy(buffer, 6);
-        return 6;
+        return std::size_t{6};
     };
-    EXPECT_FALSE(WriteStudySheetOfDocument(failSecondRead, transcriber, "t", [](std::string_view) { return true; }));
+    const IoResult<> read = WriteStudySheetOfDocument(failSecondRead, transcriber, "t",
+                                                      [](std::string_view) { return IoResult<>(); });
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.Error().path, "in");
+    EXPECT_EQ(reads, 2);
 
     std::string text;
     for (int i = 0; i < 100; ++i)
         text += "hola osos\r\n";
     std::size_t given = 0;
     int writes = 0;
-    EXPECT_FALSE(WriteStudySheetOfDocument(
-        [&](char* buffer, std::size_t room) -> std::ptrdiff_t {
+    const IoResult<> written = WriteStudySheetOfDocument(
+        [&](char* buffer, std::size_t room) -> IoResult<std::size_t> {
             const std::size_t count = std::min(room, text.size() - given);
             text.copy(buffer, count, given);
             given += count;
-            return static_cast<std::ptrdiff_t>(count);
+            return count;
         },
-        transcriber, "t", [&](std::string_view) { return ++writes < 2; }, 64));
+        transcriber, "t",
+        [&](std::string_view) -> IoResult<> {
+            if (++writes < 2)
+                return {};
+            return IoError::FromErrno(IoAction::Write, "out", ENOSPC);
+        },
+        64);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.Error().path, "out");
+    EXPECT_EQ(written.Error().kind, IoErrorKind::NoSpace);
     EXPECT_EQ(writes, 2);
 }

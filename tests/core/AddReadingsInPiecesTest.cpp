@@ -2,6 +2,7 @@
 // the whole-text command it stands for.
 
 #include "document/DocumentFormat.h"
+#include "file/IoResult.h"
 #include "reading/AddReadings.h"
 
 #include "support/LineEndingCases.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tasquelo;
@@ -34,40 +36,43 @@ std::string Joined(std::size_t pieceBytes, bool fromDocument, std::string_view b
         out += piece;
         if (pieceSizes != nullptr)
             pieceSizes->push_back(piece.size());
-        return true;
+        return IoResult<>();
     };
-    const bool written = fromDocument ? AddReadingsToDocument(bytes, SmallTable(), write, pieceBytes)
-                                      : AddReadings(bytes, SmallTable(), write, pieceBytes);
+    const IoResult<> written = fromDocument ? AddReadingsToDocument(bytes, SmallTable(), write, pieceBytes)
+                                            : AddReadings(bytes, SmallTable(), write, pieceBytes);
     EXPECT_TRUE(written);
     return out;
 }
 
-// The document read `chunkBytes` at a time; `failAt` makes reading fail once
-// that many bytes were given.
-std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, bool* succeeded = nullptr,
+// A failure of the input, as the reader's input tells it.
+const IoError InputFailure = IoError::FromErrno(IoAction::Read, "in", 5);
+
+// The document read `chunkBytes` at a time; `failAt` makes reading fail with
+// InputFailure once that many bytes were given.
+std::string ReadInChunks(std::string_view bytes, std::size_t chunkBytes, IoResult<>* succeeded = nullptr,
                          std::size_t failAt = std::string_view::npos, std::string_view lineBreak = "\r\n",
                          const Transcriber& transcriber = SmallTable())
 {
     std::string out;
     std::size_t given = 0;
-    const auto read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+    const auto read = [&](char* buffer, std::size_t size) -> IoResult<std::size_t> {
         EXPECT_EQ(size, chunkBytes);
         if (given >= failAt)
-            return -1;
+            return InputFailure;
         const std::size_t count = std::min(size, bytes.size() - given);
         bytes.copy(buffer, count, given);
         given += count;
-        return static_cast<std::ptrdiff_t>(count);
+        return count;
     };
-    const bool done = AddReadingsToDocument(
+    IoResult<> done = AddReadingsToDocument(
         read, transcriber,
         [&](std::string_view piece) {
             out += piece;
-            return true;
+            return IoResult<>();
         },
         5, chunkBytes, lineBreak);
     if (succeeded != nullptr)
-        *succeeded = done;
+        *succeeded = std::move(done);
     else
         EXPECT_TRUE(done);
     return out;
@@ -128,14 +133,29 @@ TEST(AddReadingsInPieces, PiecesAreBoundedAndARefusalStops)
         }
     }
 
+    // The first failure comes back as the callback gave it, and nothing is
+    // asked of it after.
     std::size_t calls = 0;
-    EXPECT_FALSE(AddReadingsToDocument(
-        text, SmallTable(), [&](std::string_view) { return ++calls < 3; }, 1024));
-    EXPECT_EQ(calls, 3u);
+    const auto refuseThird = [&](std::string_view) -> IoResult<> {
+        if (++calls < 3)
+            return {};
+        return IoError::FromErrno(IoAction::Write, "out " + std::to_string(calls), 28);
+    };
+    for (const bool fromDocument : {true, false}) {
+        calls = 0;
+        const IoResult<> written = fromDocument ? AddReadingsToDocument(text, SmallTable(), refuseThird, 1024)
+                                                : AddReadings(text, SmallTable(), refuseThird, 1024);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.Error().path, "out 3");
+        EXPECT_EQ(written.Error().kind, IoErrorKind::NoSpace);
+        EXPECT_EQ(calls, 3u);
+    }
 
-    bool succeeded = true;
+    IoResult<> succeeded;
     const std::string beginning = ReadInChunks(text, 100, &succeeded, 4000);
-    EXPECT_FALSE(succeeded);
+    ASSERT_FALSE(succeeded);
+    EXPECT_EQ(succeeded.Error().path, InputFailure.path);
+    EXPECT_EQ(succeeded.Error().reason, InputFailure.reason);
     EXPECT_LT(beginning.size(), AddReadings(text, SmallTable()).size());
 }
 

@@ -142,7 +142,7 @@ TEST(StudySheet, WrittenInPiecesUntilOneIsRefused)
         text, transcriber, "t",
         [&](std::string_view piece) {
             pieces.emplace_back(piece);
-            return true;
+            return IoResult<>();
         },
         1000));
     std::string joined;
@@ -153,9 +153,18 @@ TEST(StudySheet, WrittenInPiecesUntilOneIsRefused)
     EXPECT_EQ(joined, StudySheet(text, transcriber, "t"));
     ASSERT_GT(pieces.size(), 2u);
 
+    // The first failure comes back as it was given, and ends the writing.
     int calls = 0;
-    EXPECT_FALSE(WriteStudySheet(
-        text, transcriber, "t", [&](std::string_view) { return ++calls < 2; }, 1000));
+    const IoResult<> written = WriteStudySheet(
+        text, transcriber, "t",
+        [&](std::string_view) -> IoResult<> {
+            if (++calls < 2)
+                return {};
+            return IoError::FromErrno(IoAction::Write, "out " + std::to_string(calls), 28);
+        },
+        1000);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.Error().path, "out 2");
     EXPECT_EQ(calls, 2);
 }
 

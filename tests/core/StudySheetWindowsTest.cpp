@@ -32,7 +32,7 @@ std::string Page(std::string_view text, std::size_t windowBytes)
         transcriber, "t",
         [&](std::string_view piece) {
             page += piece;
-            return true;
+            return IoResult<>();
         },
         std::size_t{1} << 16, windowBytes);
     std::size_t start = 0;

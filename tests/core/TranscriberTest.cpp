@@ -11,6 +11,13 @@ using namespace tasquelo;
 
 namespace {
 
+// An error of the caller's own, which the transcriber only hands back: which
+// piece was refused.
+struct Refusal {
+    int piece = 0;
+};
+using Written = Result<void, Refusal>;
+
 // A line read once with a table of its own, which must build.
 std::string TranscribeLine(std::string_view line, const ReadingTable& table)
 {
@@ -130,22 +137,30 @@ TEST(Transcriber, ALongLinesReadingGoesOutInPiecesAsItIsMade)
     EXPECT_TRUE(transcriber.WriteReading(line, [&](std::string_view piece) {
         sizes.push_back(piece.size());
         joined += piece;
-        return true;
+        return Written();
     }));
     EXPECT_EQ(joined, transcriber.TranscribeLine(line));
     EXPECT_GT(sizes.size(), 2u);
     EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), std::size_t{2} << 20);
 
-    // A refused piece is the last one asked for.
+    // A refused piece is the last one asked for, and its refusal is returned.
     int calls = 0;
-    EXPECT_FALSE(transcriber.WriteReading(line, [&](std::string_view) { return ++calls < 2; }));
+    const Written refused = transcriber.WriteReading(line, [&](std::string_view) -> Written {
+        if (++calls < 2)
+            return {};
+        return Refusal{calls};
+    });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error().piece, 2);
     EXPECT_EQ(calls, 2);
     // A short line's reading, and an empty one, as before: one piece, none.
     calls = 0;
-    EXPECT_TRUE(transcriber.WriteReading("ma", [&](std::string_view piece) {
+    EXPECT_TRUE(transcriber.WriteReading("ma", [&](std::string_view piece) -> Written {
         ++calls;
-        return piece == "\xE3\x83\x9E";
+        if (piece == "\xE3\x83\x9E")
+            return {};
+        return Refusal{calls};
     }));
-    EXPECT_TRUE(transcriber.WriteReading("", [&](std::string_view) { return ++calls > 99; }));
+    EXPECT_TRUE(transcriber.WriteReading("", [&](std::string_view) -> Written { return Refusal{++calls}; }));
     EXPECT_EQ(calls, 1);
 }
