@@ -4,6 +4,8 @@
 
 #include "sheet/StudySheet.h"
 #include "sheet/StudySheetInParallel.h"
+#include "support/SheetTexts.h"
+#include "support/SplitLines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,36 +13,26 @@
 #include <vector>
 
 using namespace tasquelo;
+using tasquelo::test::Repeated;
 
 namespace {
-
-// Katakana is not in the table, so a katakana line reads as itself.
-const ReadingTable Table{{{"ho", "\xE3\x83\x9B", 2},
-                          {"la", "\xE3\x83\xA9", 2},
-                          {"a", "\xE3\x82\xA2", 1},
-                          {"o", "\xE3\x82\xAA", 1},
-                          {"s", "\xE3\x82\xB9", 1}}};
 
 const std::string Hola = "\xE3\x83\x9B\xE3\x83\xA9"; // ホラ, the reading of "hola"
 const std::string Osos = "\xE3\x82\xAA\xE3\x82\xB9\xE3\x82\xAA\xE3\x82\xB9";
 
-// The lines of `text`, which end at CR LF, lone CR or lone LF.
-std::vector<std::string> Lines(std::string_view text)
+// Hands the page's pieces to `page`.
+auto AppendTo(std::string& page)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
+    return [&page](std::string_view piece) {
+        page += piece;
+        return true;
+    };
 }
 
 template <typename Sheet>
 void TakeAll(Sheet& sheet, std::string_view text)
 {
-    for (const std::string& line : Lines(text))
+    for (const std::string_view line : test::SplitLines(text))
         ASSERT_TRUE(sheet.TakeLine(line));
     ASSERT_TRUE(sheet.Finish());
 }
@@ -48,10 +40,7 @@ void TakeAll(Sheet& sheet, std::string_view text)
 std::string OneThreadPage(std::string_view text, const Transcriber& transcriber)
 {
     std::string page;
-    StudySheetWriter sheet(transcriber, "t", [&](std::string_view piece) {
-        page += piece;
-        return true;
-    });
+    StudySheetWriter sheet(transcriber, "t", AppendTo(page));
     TakeAll(sheet, text);
     return page;
 }
@@ -60,23 +49,9 @@ std::string ThreadedPage(std::string_view text, const Transcriber& transcriber, 
                          std::size_t batchBytes, std::size_t pieceBytes = std::size_t{1} << 16)
 {
     std::string page;
-    StudySheetInParallel sheet(
-        transcriber, "t",
-        [&](std::string_view piece) {
-            page += piece;
-            return true;
-        },
-        workers, pieceBytes, batchBytes);
+    StudySheetInParallel sheet(transcriber, "t", AppendTo(page), workers, pieceBytes, batchBytes);
     TakeAll(sheet, text);
     return page;
-}
-
-std::string Repeated(std::string_view unit, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += unit;
-    return text;
 }
 
 // The texts whose left-out lines depend on lines in other batches.
@@ -107,7 +82,7 @@ std::vector<std::string> Texts()
 
 TEST(StudySheetInParallel, SamePageAsOneThreadAtEveryBatchEdge)
 {
-    const Transcriber transcriber = *Transcriber::Build(Table);
+    const Transcriber transcriber = *Transcriber::Build(test::HolaTable);
     for (const std::string& text : Texts()) {
         const std::string expected = OneThreadPage(text, transcriber);
         for (const std::size_t workers : {1u, 3u}) {
@@ -122,14 +97,14 @@ TEST(StudySheetInParallel, SamePageAsOneThreadAtEveryBatchEdge)
 
 TEST(StudySheetInParallel, WithoutWorkersItIsTheOneThreadWriter)
 {
-    const Transcriber transcriber = *Transcriber::Build(Table);
+    const Transcriber transcriber = *Transcriber::Build(test::HolaTable);
     const std::string text = Texts().back();
     EXPECT_EQ(ThreadedPage(text, transcriber, 0, 5), OneThreadPage(text, transcriber));
 }
 
 TEST(StudySheetInParallel, AWriteThatFailsHalfWayStopsIt)
 {
-    const Transcriber transcriber = *Transcriber::Build(Table);
+    const Transcriber transcriber = *Transcriber::Build(test::HolaTable);
     const std::string text = Repeated("hola osos\n" + Hola + " " + Osos + "\n" + Repeated("osos ", 50) + "\n", 40);
     const std::string whole = OneThreadPage(text, transcriber);
     for (const std::size_t refusedPiece : {0u, 1u, 5u, 20u}) {
@@ -151,7 +126,7 @@ TEST(StudySheetInParallel, AWriteThatFailsHalfWayStopsIt)
                 },
                 3, 64, 30);
             bool taken = true;
-            for (const std::string& line : Lines(text)) {
+            for (const std::string_view line : test::SplitLines(text)) {
                 taken = sheet.TakeLine(line);
                 if (!taken)
                     break;
@@ -167,16 +142,10 @@ TEST(StudySheetInParallel, AWriteThatFailsHalfWayStopsIt)
 // batches still in flight.
 TEST(StudySheetInParallel, LeftUnfinishedItStops)
 {
-    const Transcriber transcriber = *Transcriber::Build(Table);
+    const Transcriber transcriber = *Transcriber::Build(test::HolaTable);
     for (const std::size_t linesTaken : {0u, 1u, 7u, 100u}) {
         std::string written;
-        StudySheetInParallel sheet(
-            transcriber, "t",
-            [&](std::string_view piece) {
-                written += piece;
-                return true;
-            },
-            3, 64, 10);
+        StudySheetInParallel sheet(transcriber, "t", AppendTo(written), 3, 64, 10);
         for (std::size_t i = 0; i < linesTaken; ++i)
             ASSERT_TRUE(sheet.TakeLine(i % 2 == 0 ? "hola osos" : Hola));
     }
