@@ -1,6 +1,6 @@
 #include "cli/StudySheetOutput.h"
 
-#include "sheet/StudySheet.h"
+#include "sheet/StudySheetInParallel.h"
 #include "text/LineReader.h"
 #include "text/LinesInChunks.h"
 #include "text/Utf8Bom.h"
@@ -16,7 +16,7 @@ IoResult<> WriteStudySheetOfDocument(const std::function<IoResult<std::size_t>(c
     // The lines of the document as the editor opens it: the mark on the
     // first line removed; a document of one empty line is the empty text,
     // which has no line at all, so an empty first line waits for a second.
-    StudySheetWriter sheet(transcriber, title, write, pieceBytes);
+    StudySheetInParallel sheet(transcriber, title, write, StudySheetWorkers(), pieceBytes);
     std::size_t lines = 0;
     bool emptyFirstLine = false;
     const auto takeLines = [&](std::string_view bytes) -> IoResult<> {

@@ -362,10 +362,10 @@ IoResult<> ForEachLine(std::string_view text, TakeLine take)
 StudySheetWriter::StudySheetWriter(const Transcriber& transcriber, std::string_view title,
                                    std::function<IoResult<>(std::string_view)> write, std::size_t pieceBytes,
                                    std::size_t windowBytes)
-    : transcriber_(transcriber)
-    , write_(std::move(write))
+    : write_(std::move(write))
+    , spill_([this] { return Spill(); })
     , pieceBytes_(pieceBytes)
-    , windowBytes_(windowBytes)
+    , paragraphs_(transcriber, windowBytes)
 {
     piece_ += PageStart;
     AppendHtmlText(title, piece_);
@@ -381,14 +381,17 @@ IoResult<> StudySheetWriter::Spill()
     return written;
 }
 
-IoResult<> StudySheetWriter::TakeLine(std::string_view line)
+StudySheetParagraphMaker::StudySheetParagraphMaker(const Transcriber& transcriber, std::size_t windowBytes)
+    : transcriber_(transcriber)
+    , windowBytes_(windowBytes)
 {
-    if (aboveHasReadingLine_ && above_.Is(line)) {
-        aboveHasReadingLine_ = false;
-        return {};
-    }
-    above_.Clear();
-    piece_ += "<p>";
+}
+
+IoResult<> StudySheetParagraphMaker::Append(std::string_view line, std::string& out,
+                                            const std::function<IoResult<>()>& spill)
+{
+    reading_.Clear();
+    out += "<p>";
     // A long line is made a window at a time, each cut where the paragraph
     // of what follows does not depend on what comes before (see
     // LastParagraphCut), so that only a window's words, steps and reading
@@ -440,21 +443,48 @@ IoResult<> StudySheetWriter::TakeLine(std::string_view line)
         }
         const std::string_view part = window.substr(0, cut);
         ShareOutReading(part, words_);
-        if (IoResult<> appended = AppendSegments(part, page, spoken_, transcriber_, inGroup, piece_,
-                                                 [this] { return Spill(); });
-            !appended)
+        if (IoResult<> appended = AppendSegments(part, page, spoken_, transcriber_, inGroup, out, spill); !appended)
             return appended;
         readsAsItself = readsAsItself && readBytes <= line.size()
                         && line.substr(readBytes, words_.reading.size()) == words_.reading;
         readBytes += words_.reading.size();
-        above_.Append(words_.reading);
+        reading_.Append(words_.reading);
         at += cut;
     }
     if (inGroup)
-        piece_ += "</span>";
-    piece_ += "</p>\n";
-    aboveHasReadingLine_ = !line.empty() && !(readsAsItself && readBytes == line.size());
+        out += "</span>";
+    out += "</p>\n";
+    hasReadingLine_ = !line.empty() && !(readsAsItself && readBytes == line.size());
+    return {};
+}
+
+IoResult<> StudySheetWriter::TakeLine(std::string_view line)
+{
+    if (leftOut_.LeavesOut(leftOut_.AboveHasReadingLine() && paragraphs_.IsReading(line)))
+        return {};
+    if (IoResult<> appended = paragraphs_.Append(line, piece_, spill_); !appended)
+        return appended;
+    leftOut_.Kept(paragraphs_.HasReadingLine());
     return Spill();
+}
+
+IoResult<> StudySheetWriter::TakeMadeLine(std::string_view line, std::string_view paragraph, bool hasReadingLine,
+                                          std::optional<bool> isReadingOfAbove)
+{
+    if (leftOut_.LeavesOut(leftOut_.AboveHasReadingLine()
+                           && (isReadingOfAbove ? *isReadingOfAbove : paragraphs_.IsReading(line))))
+        return {};
+    piece_ += paragraph;
+    leftOut_.Kept(hasReadingLine);
+    return Spill();
+}
+
+void StudySheetWriter::ReadAgain(std::string_view lineAbove)
+{
+    if (!leftOut_.AboveHasReadingLine())
+        return;
+    std::string discarded;
+    paragraphs_.Append(lineAbove, discarded, [] { return IoResult<>(); });
 }
 
 IoResult<> StudySheetWriter::Finish()

@@ -5,6 +5,7 @@
 
 #include "document/DocumentFormat.h"
 #include "sheet/StudySheet.h"
+#include "support/SheetTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ using namespace tasquelo;
 
 namespace {
 
-const ReadingTable Table{{{"ho", "\xE3\x83\x9B", 2},
-                          {"la", "\xE3\x83\xA9", 2},
-                          {"a", "\xE3\x82\xA2", 1},
-                          {"o", "\xE3\x82\xAA", 1},
-                          {"s", "\xE3\x82\xB9", 1}}};
+const ReadingTable& Table = test::HolaTable;
 
 // The sheet written by the reader from `bytes`, handed out `step` bytes a
 // read (the last read of each round may give fewer), in pieces of

@@ -3,12 +3,14 @@
 
 #include "sheet/KeptReading.h"
 #include "sheet/StudySheet.h"
+#include "support/SheetTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace tasquelo;
+using tasquelo::test::Repeated;
 
 namespace {
 // clang-format off
@@ -43,14 +45,6 @@ std::string Page(std::string_view text, std::size_t windowBytes)
     }
     sheet.Finish();
     return page;
-}
-
-std::string Repeated(std::string_view unit, std::size_t times)
-{
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += unit;
-    return text;
 }
 
 } // namespace
