@@ -30,7 +30,7 @@ std::size_t StudySheetWorkers();
 // are held. With no workers it is StudySheetWriter.
 class StudySheetInParallel {
 public:
-    static constexpr std::size_t BatchBytes = std::size_t{1} << 18;
+    static constexpr std::size_t BatchBytes = std::size_t{1} << 17;
 
     StudySheetInParallel(const Transcriber& transcriber, std::string_view title,
                          const std::function<IoResult<>(std::string_view)>& write, std::size_t workers,
