@@ -29,6 +29,21 @@ int Fingerprint(const QTextBlock& block)
     return Fingerprint(block.text());
 }
 
+// Fingerprints the blocks from `first` up to `stop` (not included; an invalid
+// block for the end of the document), whose texts are the lines of `lines`
+// (CR LF between them) just put in: taking them from there spares a copy of
+// every block's text.
+void FingerprintFrom(QStringView lines, QTextBlock first, const QTextBlock& stop)
+{
+    qsizetype start = 0;
+    for (QTextBlock block = first; block.isValid() && block != stop; block = block.next()) {
+        const qsizetype end = lines.indexOf(u"\r\n", start);
+        const qsizetype lineEnd = end < 0 ? lines.size() : end;
+        block.setUserState(Fingerprint(lines.mid(start, lineEnd - start)));
+        start = end < 0 ? lines.size() : end + 2;
+    }
+}
+
 // Where the user is in the text: the caret, its anchor and the line at the
 // top of the view, kept on the same text while lines are put in. Lines go in
 // at the end of a line, where Qt would move a cursor along with them; these
@@ -133,15 +148,7 @@ void QtEditorText::ReplaceAll(std::string_view text)
     cursor.endEditBlock();
     rewriting_ = false;
 
-    // The blocks are the lines of `content`: fingerprinting them from it
-    // spares a copy of every block's text.
-    qsizetype start = 0;
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-        const qsizetype end = content.indexOf(u"\r\n", start);
-        const qsizetype stop = end < 0 ? content.size() : end;
-        block.setUserState(Fingerprint(QStringView(content).mid(start, stop - start)));
-        start = end < 0 ? content.size() : end + 2;
-    }
+    FingerprintFrom(content, document_.begin(), QTextBlock());
 }
 
 void QtEditorText::InsertLines(const LineInsertions& lines)
@@ -176,15 +183,9 @@ void QtEditorText::InsertLines(const LineInsertions& lines)
         cursor.setPosition(block.position() + block.length() - 1);
         cursor.insertText(added.mid(start, end - start));
         // The line keeps its block, and its fingerprint with it; the blocks
-        // between it and the next old one are the new lines.
-        qsizetype from = start + 2;
-        for (QTextBlock made = block.next(); made != oldNext; made = made.next()) {
-            qsizetype to = added.indexOf(u"\r\n", from);
-            if (to < 0 || to > end)
-                to = end;
-            made.setUserState(Fingerprint(QStringView(added).mid(from, to - from)));
-            from = to + 2;
-        }
+        // between it and the next old one are the new lines, which follow
+        // the CR LF the piece starts with.
+        FingerprintFrom(QStringView(added).mid(start + 2, end - start - 2), block.next(), oldNext);
         start = end;
         block = oldNext;
         ++line;
