@@ -120,9 +120,7 @@ int CheckTableFile(const ReadingsOptions& options, bool outputClosed)
 std::optional<Transcriber> LoadReadings(const std::optional<std::string>& named)
 {
     const ChosenTable chosen = ChooseTable(named);
-    auto loaded = LoadTableFile(chosen.path);
-    // A table the loader gives always builds; either refusal is told alike.
-    auto built = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    auto built = Transcriber::FromTableFile(chosen.path);
     if (!built) {
         Fail(std::string(built.Error().Message()) + ": " + chosen.path.string() + ": " + built.Error().Where());
         if (!chosen.found)

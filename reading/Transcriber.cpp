@@ -2,6 +2,7 @@
 
 #include "base/ByteBuffer.h"
 #include "reading/LineFold.h"
+#include "table/TableLoader.h"
 #include "text/CombiningMarks.h"
 #include "text/Utf8Char.h"
 
@@ -103,6 +104,14 @@ bool EndsOnCharacterBoundary(std::string_view text, std::size_t pos, std::size_t
 }
 
 } // namespace
+
+Result<Transcriber, TableError> Transcriber::FromTableFile(const std::filesystem::path& path)
+{
+    TableLoadResult loaded = LoadTableFile(path);
+    if (!loaded)
+        return loaded.Error();
+    return Build(std::move(*loaded));
+}
 
 Result<Transcriber, TableError> Transcriber::Build(ReadingTable table)
 {

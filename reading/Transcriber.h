@@ -7,6 +7,7 @@
 #include "table/TableError.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ public:
     // as the loader gives them; any other table is refused the way the
     // loader would refuse its file.
     static Result<Transcriber, TableError> Build(ReadingTable table);
+    // The transcriber for the table file at `path` (see LoadTableFile): a
+    // table the loader gives always builds, so either refusal is the
+    // loader's kind of error.
+    static Result<Transcriber, TableError> FromTableFile(const std::filesystem::path& path);
 
     std::string TranscribeLine(std::string_view line) const;
     void AppendReading(std::string_view line, std::string& out) const;

@@ -128,9 +128,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& arguments, const std::fi
     state_.DocFileName.clear();
     SetCaption(MainCaption);
 
-    TableLoadResult loaded = LoadTableFile(tablePath);
-    // A table the loader gives always builds; either refusal is told alike.
-    Result<Transcriber, TableError> readings = loaded ? Transcriber::Build(std::move(*loaded)) : loaded.Error();
+    Result<Transcriber, TableError> readings = Transcriber::FromTableFile(tablePath);
     if (!readings) {
         const TableError& error = readings.Error();
         // The box shows the message users know; whoever writes tables also
