@@ -3,6 +3,7 @@
 #include "file/OutputFile.h"
 #include "file/WriteAll.h"
 
+#include <cerrno>
 #include <unistd.h>
 #include <utility>
 
