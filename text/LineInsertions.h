@@ -44,8 +44,4 @@ private:
     std::vector<std::size_t> after_;
 };
 
-// `text` (CR LF line breaks only) with `insertions` put in; an insertion
-// after a line the text does not have goes at its end.
-std::string InsertLines(std::string_view text, const LineInsertions& insertions);
-
 } // namespace tasquelo

@@ -1,4 +1,5 @@
 #include "reading/AddReadings.h"
+#include "support/InsertLines.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(ReadingLines, PutInTheyMakeTheTextWithReadings)
         "\xF0\x9F\x98\x80 la\r\n",
     };
     for (const std::string& text : texts)
-        EXPECT_EQ(InsertLines(NormalizeLineBreaks(text), ReadingLines(text, transcriber)),
+        EXPECT_EQ(test::InsertLines(NormalizeLineBreaks(text), ReadingLines(text, transcriber)),
                   AddReadings(text, transcriber))
             << testing::PrintToString(text);
 }

@@ -1,3 +1,4 @@
+#include "support/InsertLines.h"
 #include "text/LineInsertions.h"
 
 #include <gtest/gtest.h>
@@ -43,5 +44,5 @@ TEST(InsertLines, PutsEachNewLineAfterItsLine)
         {"\xFF\r\n\xC3", {{0, "\xE2\x80\xA9"}, {1, "\xED\xB2\x80"}}, "\xFF\r\n\xE2\x80\xA9\r\n\xC3\r\n\xED\xB2\x80"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(InsertLines(c.text, Lines(c.lines)), c.expected) << testing::PrintToString(c.text);
+        EXPECT_EQ(test::InsertLines(c.text, Lines(c.lines)), c.expected) << testing::PrintToString(c.text);
 }

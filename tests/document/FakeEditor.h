@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/EditorText.h"
+#include "support/InsertLines.h"
 #include "text/LineBreaks.h"
 
 #include <functional>
@@ -33,7 +34,7 @@ public:
     {
         if (lines.Empty())
             return;
-        text = tasquelo::InsertLines(text, lines);
+        text = test::InsertLines(text, lines);
         Changed();
     }
     void SelectAll() override {}

@@ -1,12 +1,19 @@
-#include "text/LineInsertions.h"
+#pragma once
 
 #include "text/LineBreaks.h"
+#include "text/LineInsertions.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
-namespace tasquelo {
+namespace tasquelo::test {
 
-std::string InsertLines(std::string_view text, const LineInsertions& insertions)
+// `text` (CR LF line breaks only) with `insertions` put in; an insertion
+// after a line the text does not have goes at its end. What the window's
+// editor does with the insertions, in plain strings: the fake editor's
+// insertion, and the tests' account of what the reading command adds.
+inline std::string InsertLines(std::string_view text, const LineInsertions& insertions)
 {
     const std::string_view added = insertions.Text();
     std::string out;
@@ -36,4 +43,4 @@ std::string InsertLines(std::string_view text, const LineInsertions& insertions)
     return out;
 }
 
-} // namespace tasquelo
+} // namespace tasquelo::test
