@@ -160,14 +160,6 @@ FoldedPart FoldPart(std::string_view line, std::size_t from, std::size_t until, 
 
 } // namespace
 
-std::size_t FoldLine(std::string_view line, ByteBuffer& buffer)
-{
-    buffer.Reserve(2 * line.size() + PartSlack + FoldPadding);
-    const FoldedPart part = FoldPart(line, 0, line.size(), buffer.Data());
-    std::memset(buffer.Data() + part.bytes, 0, FoldPadding);
-    return part.bytes;
-}
-
 std::size_t WrittenCharLength(std::string_view line, std::size_t pos)
 {
     const std::size_t length = CharLength(line, pos);

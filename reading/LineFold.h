@@ -16,10 +16,6 @@ namespace tasquelo {
 // at the byte after a pattern never leave the buffer.
 inline constexpr std::size_t FoldPadding = 16;
 
-// Writes the folded `line` to the start of `buffer`, followed by FoldPadding
-// zero bytes; returns the folded length.
-std::size_t FoldLine(std::string_view line, ByteBuffer& buffer);
-
 // How many bytes of `line` from `pos` become one character of the folded line:
 // a character and the combining marks it takes.
 std::size_t WrittenCharLength(std::string_view line, std::size_t pos);
